@@ -1,0 +1,17 @@
+// What counts as a number in text, on explicit byte ranges; no byte outside the range is read.
+#pragma once
+
+#include <cstdint>
+
+// True when the n bytes are exactly one number: an optional minusChar, digits, optionally a
+// separator (',' or '.') and digits, optionally an exponent letter ('e' or 'E'), an optional
+// minusChar or '+', and digits. False for a null text and n = 0.
+// Examples: "-1,5e-07", "1e+5", "007" -> true; "+1", "1.", ".5", "1e", "1e+-5", "1 " -> false.
+bool IsNumberText(const char* text, std::uint32_t n);
+
+// The first number token inside the n bytes: a maximal run of number characters that is a
+// number as a whole (a run ending in an exponent letter directly followed by '+' continues
+// through the '+'). Returns its start and sets length, or null with length 0.
+// Examples: "abc 1.5 -2 x" -> "1.5" at 4; "1,2,3 4" -> "4"; "+7" -> "7" at 1;
+// "a 1,23E+05 b" -> "1,23E+05".
+const char* FindNumberToken(std::uint32_t& length, const char* text, std::uint32_t n);

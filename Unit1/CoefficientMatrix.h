@@ -1,0 +1,33 @@
+// The used extent of the worksheet as rows of doubles, with the index row after the equations.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/StringGrid.h"
+
+struct CoefficientMatrix {
+  std::uint32_t allocatedRows = 0;  // R: the equations at load time
+  // R + 1 row arrays of C doubles each (C = usedCols); row n after the equations is the index
+  // row, whose entry j is the 0-based variable index of column j.
+  std::vector<double*> rowArrays;
+  std::unique_ptr<double[]> storage;  // the row arrays, one block
+};
+
+// True when every cell of the used extent parses (the parser shows the first failure).
+bool ValidateCells(const TStringGrid& grid);
+// Allocates WorksheetState.matrix (which must be null) and fills it; false at the first cell
+// that fails to parse, the matrix left allocated for the caller to release.
+bool LoadMatrix(const TStringGrid& grid);
+// Frees WorksheetState.matrix, if any.
+void ReleaseMatrix();
+
+// Releases the matrix when a solve ends, on every way out.
+class MatrixRelease {
+ public:
+  MatrixRelease() = default;
+  ~MatrixRelease() { ReleaseMatrix(); }
+  MatrixRelease(const MatrixRelease&) = delete;
+  MatrixRelease& operator=(const MatrixRelease&) = delete;
+};

@@ -1,0 +1,4 @@
+#include "Unit1/Copy.h"
+
+// TODO(clipboard): replace this placeholder.
+void CopyToClipboard(TStringGrid&) {}

@@ -1,0 +1,13 @@
+// The Solve command and the writing of its results.
+#pragma once
+
+#include "platform/StringGrid.h"
+
+// Writes the reduced matrix back over the worksheet: sorts the columns back when sort is set,
+// otherwise drops all-zero equations when the columns came out permuted; rewrites the header
+// from the index row and every value with 14 significant digits. False (grid unchanged) after
+// an error message.
+bool PresentResults(TStringGrid& grid, bool sort);
+
+// Scan, validate, load, eliminate, present, release: the whole Solve command.
+void SolveSystem(TStringGrid& grid, bool sort);

@@ -1,0 +1,30 @@
+// The main form: its nine controls and six event handlers, nothing else. Each handler calls the
+// operation that does the work.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/StringGrid.h"
+
+class TfrmTavrel : public TForm {
+ public:
+  TfrmTavrel();  // creates the controls in the designed layout (Unit1Layout.cpp)
+
+  TPanel* pnUpravlenie;
+  TPanel* pnKnopki;
+  TButton* bnOchistit;
+  TButton* bnVstavit;
+  TButton* bnReshit;
+  TButton* bnKopirovat;
+  TCheckBox* ckSortirovat;
+  TPanel* pnDannie;
+  TStringGrid* gdSistema;
+
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void bnOchistitClick(TObject* Sender);
+  void bnVstavitClick(TObject* Sender);
+  void bnReshitClick(TObject* Sender);
+  void bnKopirovatClick(TObject* Sender);
+};
+
+extern TfrmTavrel* frmTavrel;

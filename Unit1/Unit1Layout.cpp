@@ -1,0 +1,81 @@
+// The designed window: positions and sizes in pixels at 96 dots per inch.
+#include "platform/Cp1251.h"
+#include "Unit1/Unit1.h"
+
+namespace {
+
+constexpr auto kCaption = cp1251::FromUtf8("Tavrel");
+constexpr auto kSort = cp1251::FromUtf8("Сортировать переменные");
+constexpr auto kClear = cp1251::FromUtf8("Очистить");
+constexpr auto kPaste = cp1251::FromUtf8("Вставить");
+constexpr auto kSolve = cp1251::FromUtf8("Решить");
+constexpr auto kCopy = cp1251::FromUtf8("Копировать");
+
+template <class T>
+T* Place(TForm& form, TControl* parent, const char* name, int left, int top, int width,
+         int height, TAlign align, int tabOrder) {
+  T* control = form.Make<T>(parent);
+  control->Name = name;
+  control->Left = left;
+  control->Top = top;
+  control->Width = width;
+  control->Height = height;
+  control->Align = align;
+  control->TabOrder = tabOrder;
+  return control;
+}
+
+TButton* PlaceButton(TForm& form, TControl* parent, const char* name, int left, int tabOrder,
+                     std::string caption) {
+  TButton* button = Place<TButton>(form, parent, name, left, 0, 75, 25, TAlign::alNone, tabOrder);
+  button->Caption = std::move(caption);
+  return button;
+}
+
+}  // namespace
+
+TfrmTavrel::TfrmTavrel() {
+  Name = "frmTavrel";
+  Caption = kCaption.str();
+  Left = 192;
+  Top = 114;
+  ClientWidth = Width = 561;
+  ClientHeight = Height = 238;
+  MinWidth = 569;
+  MinHeight = 232;
+  OnCreate = [this](TObject* sender) { FormCreate(sender); };
+  OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+
+  // Children are listed in the order the alignment claims space: the bottom strip first.
+  pnUpravlenie = Place<TPanel>(*this, this, "pnUpravlenie", 0, 201, 561, 37, TAlign::alBottom, 0);
+  pnUpravlenie->BevelOuter = false;
+  pnUpravlenie->BorderWidth = 4;
+  pnKnopki = Place<TPanel>(*this, pnUpravlenie, "pnKnopki", 228, 4, 329, 29, TAlign::alRight, 0);
+  pnKnopki->BevelOuter = false;
+  bnOchistit = PlaceButton(*this, pnKnopki, "bnOchistit", 0, 0, kClear.str());
+  bnVstavit = PlaceButton(*this, pnKnopki, "bnVstavit", 80, 1, kPaste.str());
+  bnReshit = PlaceButton(*this, pnKnopki, "bnReshit", 160, 2, kSolve.str());
+  bnKopirovat = PlaceButton(*this, pnKnopki, "bnKopirovat", 240, 3, kCopy.str());
+  ckSortirovat = Place<TCheckBox>(*this, pnUpravlenie, "ckSortirovat", 16, 8, 169, 17,
+                                  TAlign::alNone, 1);
+  ckSortirovat->Caption = kSort.str();
+  pnDannie = Place<TPanel>(*this, this, "pnDannie", 0, 0, 561, 201, TAlign::alClient, 1);
+  pnDannie->BevelOuter = false;
+  pnDannie->BorderWidth = 8;
+  gdSistema = Place<TStringGrid>(*this, pnDannie, "gdSistema", 8, 8, 545, 185, TAlign::alClient,
+                                 0);
+  gdSistema->SetColCount(514);
+  gdSistema->SetRowCount(513);
+  gdSistema->FixedCols = 1;
+  gdSistema->FixedRows = 1;
+  gdSistema->DefaultRowHeight = 19;
+  gdSistema->DefaultColWidth = 64;
+  gdSistema->ScrollBars = TScrollStyle::ssBoth;
+  gdSistema->Options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
+                       goDrawFocusSelected | goEditing;
+
+  bnOchistit->OnClick = [this](TObject* sender) { bnOchistitClick(sender); };
+  bnVstavit->OnClick = [this](TObject* sender) { bnVstavitClick(sender); };
+  bnReshit->OnClick = [this](TObject* sender) { bnReshitClick(sender); };
+  bnKopirovat->OnClick = [this](TObject* sender) { bnKopirovatClick(sender); };
+}

@@ -1,0 +1,29 @@
+// The state every command shares. It lives from the unit's start-up to its shut-down, longer
+// than the main form.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct CoefficientMatrix;
+
+struct TWorksheetState {
+  std::uint32_t rowCapacity = 512;  // data rows of the grid
+  std::uint32_t colCapacity = 513;  // data columns: the unknowns and the right-hand side
+  bool variablesPermuted = false;   // the header row shows a permuted column order
+  std::uint32_t usedRows = 0;       // equations in use: grid rows 1 to usedRows
+  std::uint32_t usedCols = 0;       // columns in use, the last being the right-hand side
+  std::string rowSeparator;         // of the last successful paste; the copy writes it back
+  std::string colSeparator;
+  char clipboardDecimal = ',';
+  std::unique_ptr<CoefficientMatrix> matrix;  // only while a solve runs
+};
+
+extern TWorksheetState WorksheetState;
+
+// Start-up: default separators ("\r\n", "\t") and the copy's decimal character taken from the
+// number character table, which must be filled first. Also resets every other field.
+void Unit1Initialization();
+// Shut-down: releases a matrix that is left and the separator texts.
+void Unit1Finalization();

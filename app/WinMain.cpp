@@ -1,0 +1,32 @@
+#include "app/WinMain.h"
+
+#include "platform/Application.h"
+#include "platform/Cp1251.h"
+#include "Unit1/Unit1.h"
+
+namespace {
+constexpr auto kTitle = cp1251::FromUtf8("Tavrel");
+
+void RunApplication() {
+  Application->Initialize();
+  Application->Title = kTitle.str();
+  Application->CreateForm(frmTavrel);
+  Application->Run();
+}
+}  // namespace
+
+int WinMain(void*, void*, char*, int) {
+  try {
+    try {
+      RunApplication();
+    } catch (const Exception&) {
+      throw;
+    } catch (...) {
+      // Anything that is not an exception object is shown as an exception with no message.
+      throw Exception();
+    }
+  } catch (const Exception& error) {
+    Application->ShowException(error);
+  }
+  return 0;
+}

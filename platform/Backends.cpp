@@ -1,0 +1,24 @@
+#include "platform/Backends.h"
+
+#include "platform/EnvironmentLocale.h"
+#include "platform/memory/MemoryBackends.h"
+
+namespace platform {
+
+namespace {
+Backends& Installed() {
+  // Until a front end installs its own, the process has a silent, recording set.
+  static RecordingMessageBox messageBox;
+  static EnvironmentLocale locale;
+  static MemoryClipboard clipboard;
+  static NullEventLoop eventLoop;
+  static Backends backends{&messageBox, &locale, &clipboard, &eventLoop};
+  return backends;
+}
+}  // namespace
+
+Backends& CurrentBackends() { return Installed(); }
+
+void InstallBackends(const Backends& backends) { Installed() = backends; }
+
+}  // namespace platform

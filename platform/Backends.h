@@ -1,0 +1,57 @@
+// The outside things the program talks to, each behind a small interface. The desktop program
+// installs the Qt implementations; tests and the command-line tool install in-memory ones.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TForm;
+
+namespace platform {
+
+class MessageBoxBackend {
+ public:
+  virtual ~MessageBoxBackend() = default;
+  // Shows a modal box and returns when the user has closed it. Texts are Windows-1251.
+  virtual void Show(std::string_view text, std::string_view caption, unsigned type) = 0;
+};
+
+class LocaleBackend {
+ public:
+  virtual ~LocaleBackend() = default;
+  // The user's decimal separator text, or false when the locale cannot be read.
+  virtual bool DecimalSeparator(std::string& separator) = 0;
+};
+
+class ClipboardBackend {
+ public:
+  virtual ~ClipboardBackend() = default;
+  virtual void Open() = 0;  // throws Exception when the clipboard cannot be opened
+  virtual void Close() = 0;
+  virtual int FormatCount() = 0;
+  virtual bool HasText() = 0;
+  // The clipboard's text as Windows-1251 bytes, complete (the caller cuts it at a NUL).
+  virtual std::string Text() = 0;
+  virtual void SetText(std::string_view cp1251Text) = 0;
+};
+
+class EventLoopBackend {
+ public:
+  virtual ~EventLoopBackend() = default;
+  virtual void Initialize() {}
+  // Shows the main form and processes events until it is closed.
+  virtual void Run(TForm& mainForm) = 0;
+};
+
+struct Backends {
+  MessageBoxBackend* messageBox = nullptr;
+  LocaleBackend* locale = nullptr;
+  ClipboardBackend* clipboard = nullptr;
+  EventLoopBackend* eventLoop = nullptr;
+};
+
+// The backends in force; in-memory ones until others are installed.
+Backends& CurrentBackends();
+void InstallBackends(const Backends& backends);
+
+}  // namespace platform

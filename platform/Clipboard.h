@@ -1,0 +1,34 @@
+// The clipboard object of the logic. Open and Close are counted: nested opens close the
+// clipboard only at the outermost Close.
+#pragma once
+
+#include <string>
+
+class TClipboard {
+ public:
+  void Open();
+  void Close();
+  int FormatCount();
+  bool HasFormat(unsigned format);
+  // The text up to its first NUL byte; empty when the clipboard holds no text.
+  std::string AsText();
+  // Replaces the whole contents by the zero-terminated text.
+  void SetTextBuf(const char* text);
+
+ private:
+  int openCount_ = 0;
+};
+
+TClipboard* Clipboard();
+
+// Keeps the clipboard open for a scope, closing it on every way out.
+class ClipboardOpen {
+ public:
+  explicit ClipboardOpen(TClipboard& clipboard) : clipboard_(clipboard) { clipboard_.Open(); }
+  ~ClipboardOpen() { clipboard_.Close(); }
+  ClipboardOpen(const ClipboardOpen&) = delete;
+  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
+
+ private:
+  TClipboard& clipboard_;
+};

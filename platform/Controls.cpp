@@ -1,0 +1,105 @@
+#include "platform/Controls.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/Application.h"
+#include "platform/Cp1251.h"
+
+TControl::TControl(TControl* parent) : parent_(parent) {
+  if (parent_ != nullptr) parent_->children_.push_back(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  Left = left;
+  Top = top;
+  Width = width;
+  Height = height;
+  AlignControls();
+}
+
+void TControl::AlignControls() {
+  TRect area{BorderWidth, BorderWidth, std::max(0, Width - 2 * BorderWidth),
+             std::max(0, Height - 2 * BorderWidth)};
+  auto place = [](TControl* child, const TRect& r) {
+    child->SetBounds(r.left, r.top, std::max(0, r.width), std::max(0, r.height));
+  };
+  for (TAlign pass : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight,
+                      TAlign::alClient}) {
+    for (TControl* child : children_) {
+      if (child->Align != pass) continue;
+      switch (pass) {
+        case TAlign::alTop:
+          place(child, {area.left, area.top, area.width, child->Height});
+          area.top += child->Height;
+          area.height -= child->Height;
+          break;
+        case TAlign::alBottom:
+          place(child, {area.left, area.top + area.height - child->Height, area.width,
+                        child->Height});
+          area.height -= child->Height;
+          break;
+        case TAlign::alLeft:
+          place(child, {area.left, area.top, child->Width, area.height});
+          area.left += child->Width;
+          area.width -= child->Width;
+          break;
+        case TAlign::alRight:
+          place(child, {area.left + area.width - child->Width, area.top, child->Width,
+                        area.height});
+          area.width -= child->Width;
+          break;
+        default:
+          place(child, area);
+          break;
+      }
+    }
+  }
+  for (TControl* child : children_) {
+    if (child->Align == TAlign::alNone) child->AlignControls();
+  }
+}
+
+void TControl::Invalidate() {
+  for (TControl* child : children_) child->Invalidate();
+}
+
+void TButton::Click() {
+  TControl* form = this;
+  while (form->Parent() != nullptr) form = form->Parent();
+  Dispatch(OnClick, this, form);
+}
+
+TForm::TForm() : TControl(nullptr) {}
+
+TForm::~TForm() = default;
+
+void TForm::SetClientSize(int width, int height) {
+  ClientWidth = width;
+  ClientHeight = height;
+  SetBounds(Left, Top, width, height);
+}
+
+void TForm::DoCreate() {
+  AlignControls();
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::DoDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (OnDestroy) OnDestroy(this);
+}
+
+void Dispatch(const TNotifyEvent& handler, TObject* sender, TControl* form) {
+  try {
+    if (handler) handler(sender);
+  } catch (const Exception& error) {
+    Application->ShowException(error);
+  } catch (const std::bad_alloc&) {
+    Application->ShowException(Exception(cp1251::FromUtf8("Недостаточно памяти").str()));
+  } catch (...) {
+    Application->ShowException(Exception());
+  }
+  if (form != nullptr) form->Invalidate();
+}

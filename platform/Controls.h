@@ -1,0 +1,112 @@
+// The form and its controls: state and layout only. Drawing and input belong to a backend,
+// which reads this state, writes back what the user changes, and calls the handlers through
+// Dispatch.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Exception.h"
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+struct TRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class TControl : public TObject {
+ public:
+  explicit TControl(TControl* parent);
+
+  std::string Name;
+  std::string Caption;  // Windows-1251
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  TAlign Align = TAlign::alNone;
+  int BorderWidth = 0;  // inner margin kept free of aligned children
+  int TabOrder = 0;
+
+  TControl* Parent() const { return parent_; }
+  const std::vector<TControl*>& Children() const { return children_; }
+  TRect BoundsRect() const { return {Left, Top, Width, Height}; }
+  void SetBounds(int left, int top, int width, int height);
+  // Places the aligned children inside the client area less the border, the way the designed
+  // layout expects: top and bottom strips first, then left and right, then the client filler.
+  void AlignControls();
+  // Tells a backend view that the control's data changed; a no-op without one.
+  virtual void Invalidate();
+
+ private:
+  TControl* parent_;
+  std::vector<TControl*> children_;
+};
+
+class TPanel : public TControl {
+ public:
+  using TControl::TControl;
+  bool BevelOuter = true;
+};
+
+class TButton : public TControl {
+ public:
+  using TControl::TControl;
+  TNotifyEvent OnClick;
+  // Runs OnClick through the dispatcher, as a click of the user does.
+  void Click();
+};
+
+class TCheckBox : public TControl {
+ public:
+  using TControl::TControl;
+  bool Checked = false;
+};
+
+class TForm : public TControl {
+ public:
+  TForm();
+  ~TForm() override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  int MinWidth = 0;   // smallest window size, frame included
+  int MinHeight = 0;
+  std::string FontName = "MS Sans Serif";
+  int FontHeight = -11;
+  bool AutoScroll = false;
+
+  // Creates a control owned by this form.
+  template <class T>
+  T* Make(TControl* parent) {
+    auto control = std::make_unique<T>(parent);
+    T* raw = control.get();
+    owned_.push_back(std::move(control));
+    return raw;
+  }
+  void SetClientSize(int width, int height);
+  void DoCreate();
+  void DoDestroy();  // runs OnDestroy once
+
+ private:
+  std::vector<std::unique_ptr<TControl>> owned_;
+  bool destroyed_ = false;
+};
+
+// Runs an event handler; whatever escapes it is shown by Application->ShowException and the
+// program goes on. Afterwards the form's views are told once that data may have changed.
+void Dispatch(const TNotifyEvent& handler, TObject* sender, TControl* form);

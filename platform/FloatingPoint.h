@@ -1,0 +1,47 @@
+// Extended precision and the floating-point errors. The arithmetic of the number text and the
+// solver runs in the x87 80-bit format; a result that is stored as a double goes through
+// StoreDouble, which raises the platform's error where the stored value would overflow.
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Exception.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the x87 extended format with a 64-bit significand");
+
+class EMathError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EOverflow : public EMathError {
+ public:
+  EOverflow();
+};
+class EZeroDivide : public EMathError {
+ public:
+  EZeroDivide();
+};
+class EInvalidOp : public EMathError {
+ public:
+  EInvalidOp();
+};
+
+[[noreturn]] void RaiseOverflow();
+[[noreturn]] void RaiseInvalidOp();
+
+// Rounds an extended result to the double it is stored as. An infinite result is an overflow,
+// a NaN an invalid operation; both end the command that computes them.
+inline double StoreDouble(long double x) {
+  const double stored = static_cast<double>(x);
+  if (!std::isfinite(stored)) [[unlikely]] {
+    if (std::isnan(stored)) RaiseInvalidOp();
+    RaiseOverflow();
+  }
+  return stored;
+}
+
+// Sets the x87 control word to 64-bit precision and round-to-nearest (the process's start-up
+// state on Linux, set again so that nothing inherited can change the results).
+void SetExtendedPrecision();

@@ -1,0 +1,13 @@
+#include "platform/ShowError.h"
+
+#include "platform/Cp1251.h"
+#include "platform/WinApi.h"
+
+namespace {
+constexpr auto kDefaultCaption = cp1251::FromUtf8("Ошибка");
+}
+
+void ShowError(const char* text, const char* caption) {
+  if (caption == nullptr || caption[0] == '\0') caption = kDefaultCaption.c_str();
+  MessageBoxA(nullptr, text ? text : "", caption, MB_ICONERROR);
+}
