@@ -1,0 +1,52 @@
+#include "cli/SolveTool.h"
+
+#include "Unit1/Unit1.h"
+#include "platform/Application.h"
+#include "platform/Backends.h"
+#include "platform/Cp1251.h"
+#include "platform/EnvironmentLocale.h"
+#include "platform/memory/MemoryBackends.h"
+
+namespace {
+
+constexpr auto kTitle = cp1251::FromUtf8("Tavrel");
+
+// Clicks a button and tells whether a box was shown meanwhile.
+bool ClickShowsBox(TButton& button, const platform::RecordingMessageBox& boxes) {
+  button.Click();
+  return !boxes.boxes.empty();
+}
+
+}  // namespace
+
+SolveToolResult RunSolveTool(std::string clipboardText, bool sort) {
+  platform::RecordingMessageBox messageBox;
+  platform::MemoryClipboard clipboard;
+  platform::NullEventLoop eventLoop;
+  platform::Backends backends = platform::CurrentBackends();
+  const platform::Backends previous = backends;
+  backends.messageBox = &messageBox;
+  backends.clipboard = &clipboard;
+  backends.eventLoop = &eventLoop;
+  platform::InstallBackends(backends);
+  clipboard.SetBytes(std::move(clipboardText));
+
+  Application->Initialize();
+  Application->Title = kTitle.str();
+  Application->CreateForm(frmTavrel);
+  TfrmTavrel& form = *frmTavrel;
+  form.ckSortirovat->Checked = sort;
+
+  SolveToolResult result;
+  if (ClickShowsBox(*form.bnVstavit, messageBox) || ClickShowsBox(*form.bnReshit, messageBox) ||
+      ClickShowsBox(*form.bnKopirovat, messageBox)) {
+    const auto& box = messageBox.boxes.front();
+    result.exitStatus = 1;
+    result.message = cp1251::ToUtf8(box.caption) + ": " + cp1251::ToUtf8(box.text);
+  } else {
+    result.output = clipboard.bytes;
+  }
+  Application->DestroyForms();
+  platform::InstallBackends(previous);
+  return result;
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Unit1/Unit1.h"
+#include "platform/Application.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+class SolveTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tavrel-solve-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  // Runs the tool in the C locale (decimal '.') with the input on standard input.
+  ToolRun Solve(const std::string& input, const std::string& arguments = "",
+                const std::string& locale = "C") {
+    const std::string in = Write("in", input);
+    const std::string command = "LC_ALL=" + locale + " '" TAVREL_SOLVE "' " + arguments + " < '" +
+                                in + "' > '" + dir_ + "/out' 2> '" + dir_ + "/err'";
+    const int raw = std::system(command.c_str());
+    return {WEXITSTATUS(raw), ReadFile(dir_ + "/out"), ReadFile(dir_ + "/err")};
+  }
+
+  std::string dir_;
+};
+
+TEST_F(SolveTool, SolvesSpreadsheetAndEditorLayouts) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string arguments;
+    std::string output;
+  } cases[] = {
+      {"spreadsheet", "2\t1\t5\r\n1\t-1,5\t0,5\r\n", "", "1\t0\t2\r\n0\t1\t1\r\n"},
+      {"text editor", "1 1 3\n1 -1 1\n", "", "1 0 2\n0 1 1\n"},
+      {"decimals come back in the pasted form", "4\t0\t1\r\n0\t1\t0,5\r\n", "",
+       "1\t0\t0,25\r\n0\t1\t0,5\r\n"},
+      {"permuted, not sorted: header first, zero row dropped", "0\t1\t2\r\n0\t2\t4\r\n", "",
+       "X2\tX1\tX3\r\n1\t0\t2\r\n"},
+      {"permuted, sorted", "0\t1\t2\r\n0\t2\t4\r\n", "--sort", "0\t1\t2\r\n0\t0\t0\r\n"},
+      {"a separator outside ASCII passes through",
+       "1 \xE2\x86\x92 1 \xE2\x86\x92 3\n1 \xE2\x86\x92 -1 \xE2\x86\x92 1\n", "",
+       "1 \xE2\x86\x92 0 \xE2\x86\x92 2\n0 \xE2\x86\x92 1 \xE2\x86\x92 1\n"},
+      {"file argument", "1 1 3\n1 -1 1\n", "FILE", "1 0 2\n0 1 1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string arguments =
+        c.arguments == "FILE" ? Write("system.txt", c.input) : c.arguments;
+    const ToolRun run = Solve(c.input, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.output);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(SolveTool, MessagesStopTheToolWithStatusOne) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {"empty input", "", "Ошибка: Буфер обмена не содержит чисел\n"},
+      {"one row", "1 2 3", "Ошибка: Буфер обмена содержит только одну строку чисел\n"},
+      {"a cell the parser refuses", "1\t2\t3\r\n4\t5\t12345678901234567890123456789012\r\n",
+       "Ошибка: Число выходит за допустимый диапазон значений.\n"},
+      {"floating-point overflow", "1e-300\t1\t1\r\n1e300\t1\t1\r\n",
+       "Tavrel: Переполнение при вычислении с плавающей точкой.\n"},
+      {"line breaks of a message are kept", "1\t2\r\n3\t1e400\r\n",
+       "Ошибка: Буфер обмена должен содержать не менее 3 столбцов\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = Solve(c.input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+  }
+  const ToolRun exponent = Solve("1\t2\t3\r\n4\t5\t1e400\r\n");
+  EXPECT_EQ(exponent.err,
+            "Ошибка: Порядок числа.\n Должен быть больше или равен -307 и меньше или равен "
+            "307.\n");
+}
+
+TEST_F(SolveTool, ArgumentsAndFiles) {
+  const ToolRun help = Solve("", "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("tavrel-solve [--sort]"), std::string::npos);
+  const ToolRun unknown = Solve("", "--frobnicate");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("--frobnicate"), std::string::npos);
+  EXPECT_EQ(unknown.out, "");
+  const ToolRun missing = Solve("", "'" + dir_ + "/no such file'");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("no such file"), std::string::npos);
+  const ToolRun directory = Solve("", "'" + dir_ + "'");
+  EXPECT_EQ(directory.status, 2);
+}
+
+// The tool and the window's Copy must never drift apart: the same text through the form's
+// buttons on the in-memory clipboard gives the same bytes.
+class ToolAgainstWindow : public WorksheetTest {
+ public:
+  ToolAgainstWindow() : WorksheetTest(".") {}
+};
+
+TEST_F(ToolAgainstWindow, SameBytesAsTheWindowsCopy) {
+  const std::string input = "1,5\t2\t-3\t1\r\n0,25\t-1\t4e-3\t2\r\n7\t0,1\t0,3\t3\r\n";
+  platform_.clipboard.SetBytes(input);
+  Application->CreateForm(frmTavrel);
+  frmTavrel->bnVstavit->Click();
+  frmTavrel->bnReshit->Click();
+  frmTavrel->bnKopirovat->Click();
+  const std::string window = platform_.clipboard.bytes;
+  Application->DestroyForms();
+  ExpectNoBoxes();
+
+  char pattern[] = "/tmp/tavrel-solve-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  std::ofstream(dir + "/in", std::ios::binary) << input;
+  const int raw =
+      std::system(("LC_ALL=C '" TAVREL_SOLVE "' '" + dir + "/in' > '" + dir + "/out'").c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(ReadFile(dir + "/out"), window);
+  EXPECT_NE(window.find("\r\n"), std::string::npos);
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
