@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "tests/support/TestSupport.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "platform/Application.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -43,8 +43,13 @@ TEST_F(PlatformTest, ShowExceptionAppendsAFullStop) {
   const struct {
     std::string message, shown;
   } cases[] = {
-      {"", ""},          {"Bad", "Bad."},   {"Bad.", "Bad."},   {"Bad!", "Bad!"},
-      {"Bad-", "Bad-"},  {"1", "1."},       {Cp("Ошибка"), Cp("Ошибка.")},
+      {"", ""},
+      {"Bad", "Bad."},
+      {"Bad.", "Bad."},
+      {"Bad!", "Bad!"},
+      {"Bad-", "Bad-"},
+      {"1", "1."},
+      {Cp("Ошибка"), Cp("Ошибка.")},
   };
   for (const auto& c : cases) {
     Application->ShowException(Exception(c.message));
