@@ -1,15 +1,31 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
+#include <clocale>
 
 #include "platform/Backends.h"
+#include "platform/EnvironmentLocale.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtEventLoop.h"
+#include "platform/qt/QtMessageBox.h"
 
-// TODO(qt): the real backends; for now only the application object.
 namespace platform {
 
 struct QtPlatform::Impl {
-  Impl(int& argc, char** argv) : app(argc, argv) {}
+  Impl(int& argc, char** argv) : app(argc, argv), previous(CurrentBackends()) {
+    // The application object adopts the user's locale for the C library; number conversions
+    // of the standard library stay locale-independent all the same.
+    std::setlocale(LC_NUMERIC, "C");
+    InstallBackends({&messageBox, &locale, &clipboard, &eventLoop});
+  }
+  ~Impl() { InstallBackends(previous); }
+
   QApplication app;
+  Backends previous;
+  QtMessageBox messageBox;
+  EnvironmentLocale locale;
+  QtClipboard clipboard;
+  QtEventLoop eventLoop;
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}

@@ -1,0 +1,39 @@
+#include "platform/qt/QtClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "platform/qt/QtText.h"
+
+namespace platform {
+
+namespace {
+QClipboard& SystemClipboard() {
+  return *QGuiApplication::clipboard();
+}
+
+const QMimeData* Offer() {
+  return SystemClipboard().mimeData(QClipboard::Clipboard);
+}
+}  // namespace
+
+int QtClipboard::FormatCount() {
+  const QMimeData* offer = Offer();
+  return offer == nullptr ? 0 : static_cast<int>(offer->formats().size());
+}
+
+bool QtClipboard::HasText() {
+  const QMimeData* offer = Offer();
+  return offer != nullptr && offer->hasText();
+}
+
+std::string QtClipboard::Text() {
+  return FromQString(SystemClipboard().text(QClipboard::Clipboard));
+}
+
+void QtClipboard::SetText(std::string_view cp1251Text) {
+  SystemClipboard().setText(ToQString(cp1251Text), QClipboard::Clipboard);
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// The system clipboard (the CLIPBOARD selection on X11). No data at all is "no format"; text is
+// whatever the clipboard offers as plain text, handed to the logic as Windows-1251.
+#pragma once
+
+#include "platform/Backends.h"
+
+namespace platform {
+
+class QtClipboard : public ClipboardBackend {
+ public:
+  // Qt keeps the clipboard available between calls; there is nothing to open or close.
+  void Open() override {}
+  void Close() override {}
+  // The number of MIME formats on offer.
+  int FormatCount() override;
+  bool HasText() override;
+  // Characters Windows-1251 lacks become '?'.
+  std::string Text() override;
+  void SetText(std::string_view cp1251Text) override;
+};
+
+}  // namespace platform

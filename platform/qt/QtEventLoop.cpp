@@ -1,0 +1,15 @@
+#include "platform/qt/QtEventLoop.h"
+
+#include <QApplication>
+
+#include "platform/qt/QtFormWindow.h"
+
+namespace platform {
+
+void QtEventLoop::Run(TForm& mainForm) {
+  QtFormWindow window(mainForm);
+  window.show();
+  QApplication::exec();
+}
+
+}  // namespace platform

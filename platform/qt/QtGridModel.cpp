@@ -1,0 +1,83 @@
+#include "platform/qt/QtGridModel.h"
+
+#include <algorithm>
+
+#include "platform/qt/QtGuard.h"
+#include "platform/qt/QtText.h"
+
+namespace platform {
+
+namespace {
+// The view shows the one fixed row and column as its headers.
+constexpr int kHeaderLine = 0;
+constexpr int kFirstData = 1;
+}  // namespace
+
+QtGridModel::QtGridModel(TStringGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {}
+
+int QtGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(0, grid_.RowCount() - kFirstData);
+}
+
+int QtGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(0, grid_.ColCount() - kFirstData);
+}
+
+QVariant QtGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  try {
+    return ToQString(grid_.Cell(index.column() + kFirstData, index.row() + kFirstData));
+  } catch (...) {
+    return {};  // painting goes on without the text; there is nothing to tell the user
+  }
+}
+
+QVariant QtGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || section < 0) return {};
+  try {
+    if (orientation == Qt::Horizontal) {
+      if (section + kFirstData >= grid_.ColCount() || grid_.RowCount() == 0) return {};
+      return ToQString(grid_.Cell(section + kFirstData, kHeaderLine));
+    }
+    if (section + kFirstData >= grid_.RowCount() || grid_.ColCount() == 0) return {};
+    return ToQString(grid_.Cell(kHeaderLine, section + kFirstData));
+  } catch (...) {
+    return {};
+  }
+}
+
+bool QtGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  bool written = false;
+  RunGuarded([&] {
+    std::string text = FromQString(value.toString());
+    grid_.Cell(index.column() + kFirstData, index.row() + kFirstData) = std::move(text);
+    written = true;
+  });
+  if (written) emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  return written;
+}
+
+Qt::ItemFlags QtGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if ((grid_.Options & goEditing) != 0) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+void QtGridModel::Refresh() {
+  const int rows = rowCount();
+  const int cols = columnCount();
+  if (rows > 0 && cols > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+  if (cols > 0) emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+  if (rows > 0) emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+}
+
+void QtGridModel::Reshape() {
+  // The store already has its new shape; the view has not read it yet.
+  beginResetModel();
+  endResetModel();
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/qt/QtGridView.h"
+
+#include <QHeaderView>
+
+#include "platform/qt/QtGridModel.h"
+
+namespace platform {
+
+namespace {
+
+Qt::ScrollBarPolicy Policy(bool shown) {
+  return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+}
+
+void SizeSections(QHeaderView& header, int size, bool resizable) {
+  header.setSectionResizeMode(resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+  header.setMinimumSectionSize(1);  // the style's minimum would overrule the designed size
+  header.setDefaultSectionSize(size);
+  header.setSectionsClickable(false);
+  header.setHighlightSections(false);
+  header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+}  // namespace
+
+QtGridView::QtGridView(TStringGrid& grid, QWidget* parent)
+    : QTableView(parent), grid_(grid), model_(new QtGridModel(grid, this)) {
+  setModel(model_);
+  ConfigureHeaders();
+  ConfigureBehaviour();
+  FocusFirstCell();
+  grid_.OnInvalidate = [this] { model_->Refresh(); };
+  grid_.OnResize = [this] {
+    model_->Reshape();
+    FocusFirstCell();
+  };
+}
+
+QtGridView::~QtGridView() {
+  grid_.OnInvalidate = nullptr;
+  grid_.OnResize = nullptr;
+}
+
+void QtGridView::ConfigureHeaders() {
+  // The fixed row is as high as any row and the fixed column as wide as any column.
+  SizeSections(*horizontalHeader(), grid_.DefaultColWidth, (grid_.Options & goColSizing) != 0);
+  SizeSections(*verticalHeader(), grid_.DefaultRowHeight, (grid_.Options & goRowSizing) != 0);
+  horizontalHeader()->setFixedHeight(grid_.DefaultRowHeight);
+  verticalHeader()->setFixedWidth(grid_.DefaultColWidth);
+  setCornerButtonEnabled(false);
+}
+
+void QtGridView::ConfigureBehaviour() {
+  const unsigned options = grid_.Options;
+  setShowGrid((options & (goVertLine | goHorzLine)) != 0);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setSelectionMode((options & goRangeSelect) != 0 ? QAbstractItemView::ContiguousSelection
+                                                  : QAbstractItemView::SingleSelection);
+  setEditTriggers((options & goEditing) != 0
+                      ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::EditKeyPressed
+                      : QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation((options & goTabs) != 0);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
+  const TScrollStyle bars = grid_.ScrollBars;
+  setHorizontalScrollBarPolicy(
+      Policy(bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth));
+  setVerticalScrollBarPolicy(
+      Policy(bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth));
+}
+
+void QtGridView::FocusFirstCell() {
+  // The focused cell is drawn selected from the start, as a cell the user has moved to.
+  const QModelIndex first = model_->index(0, 0);
+  if (first.isValid()) setCurrentIndex(first);
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+// The window as designed, after the user enlarges it, and at its smallest.
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+
+#include "tests/gui/WindowTest.h"
+
+namespace {
+
+struct Bounds {
+  int left, top, width, height;
+};
+
+struct Placement {
+  const char* name;
+  Bounds designed;  // client area 561 x 238
+  Bounds enlarged;  // client area 800 x 400
+  Bounds smallest;  // client area 561 x 205
+};
+
+// The bottom panel keeps its height and the button panel its width at the right edge; the grid
+// takes the rest inside its panel's 8-pixel border.
+const Placement kPlacements[] = {
+    {"pnDannie", {0, 0, 561, 201}, {0, 0, 800, 363}, {0, 0, 561, 168}},
+    {"gdSistema", {8, 8, 545, 185}, {8, 8, 784, 347}, {8, 8, 545, 152}},
+    {"pnUpravlenie", {0, 201, 561, 37}, {0, 363, 800, 37}, {0, 168, 561, 37}},
+    {"ckSortirovat", {16, 8, 169, 17}, {16, 8, 169, 17}, {16, 8, 169, 17}},
+    {"pnKnopki", {228, 4, 329, 29}, {467, 4, 329, 29}, {228, 4, 329, 29}},
+    {"bnOchistit", {0, 0, 75, 25}, {0, 0, 75, 25}, {0, 0, 75, 25}},
+    {"bnVstavit", {80, 0, 75, 25}, {80, 0, 75, 25}, {80, 0, 75, 25}},
+    {"bnReshit", {160, 0, 75, 25}, {160, 0, 75, 25}, {160, 0, 75, 25}},
+    {"bnKopirovat", {240, 0, 75, 25}, {240, 0, 75, 25}, {240, 0, 75, 25}},
+};
+
+class LayoutTest : public WindowTest {
+ protected:
+  bool SizeBecomes(QSize size) const {
+    return QTest::qWaitFor([&] { return window->size() == size; });
+  }
+  // Every control has the expected bounds, and its widget shows them.
+  void ExpectPlacements(Bounds Placement::*which) {
+    for (const Placement& placement : kPlacements) {
+      SCOPED_TRACE(placement.name);
+      const Bounds& expected = placement.*which;
+      TControl* control = Control(placement.name);
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(control->Left, expected.left);
+      EXPECT_EQ(control->Top, expected.top);
+      EXPECT_EQ(control->Width, expected.width);
+      EXPECT_EQ(control->Height, expected.height);
+      QWidget* widget = window->WidgetOf(control);
+      ASSERT_NE(widget, nullptr);
+      EXPECT_EQ(widget->geometry(),
+                QRect(expected.left, expected.top, expected.width, expected.height));
+    }
+  }
+};
+
+TEST_F(LayoutTest, DesignedWindow) {
+  EXPECT_EQ(window->windowTitle(), QString("Tavrel"));
+  EXPECT_EQ(window->size(), QSize(561, 238));
+  EXPECT_EQ(window->pos(), QPoint(192, 114));
+  ExpectPlacements(&Placement::designed);
+  EXPECT_EQ(qobject_cast<QPushButton*>(WidgetOf("bnVstavit"))->text(),
+            QString::fromUtf8("Вставить"));
+  auto* check = qobject_cast<QCheckBox*>(WidgetOf("ckSortirovat"));
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->text(), QString::fromUtf8("Сортировать переменные"));
+  EXPECT_FALSE(check->isChecked());
+}
+
+TEST_F(LayoutTest, EnlargedWindow) {
+  window->resize(800, 400);
+  EXPECT_TRUE(SizeBecomes(QSize(800, 400)));
+  EXPECT_EQ(Form().ClientWidth, 800);
+  EXPECT_EQ(Form().ClientHeight, 400);
+  ExpectPlacements(&Placement::enlarged);
+  window->resize(561, 238);
+  EXPECT_TRUE(SizeBecomes(QSize(561, 238)));
+  ExpectPlacements(&Placement::designed);
+}
+
+// 569 x 232 with the designed frame is a client area of 561 x 205: the window can get no
+// narrower than designed and 33 pixels lower.
+TEST_F(LayoutTest, SmallestWindow) {
+  EXPECT_EQ(window->minimumSize(), QSize(561, 205));
+  window->resize(300, 100);
+  EXPECT_TRUE(SizeBecomes(QSize(561, 205)));
+  ExpectPlacements(&Placement::smallest);
+}
+
+TEST_F(LayoutTest, EveryControlUsesTheFormsFont) {
+  EXPECT_EQ(window->font().pointSize(), 8);
+  for (const Placement& placement : kPlacements) {
+    SCOPED_TRACE(placement.name);
+    EXPECT_EQ(WidgetOf(placement.name)->font(), window->font());
+  }
+}
+
+// Tab visits each parent's children by their tab order: the button row, the check box, the
+// grid, and from the grid back to the first button instead of to the next cell.
+TEST_F(LayoutTest, TabOrder) {
+  const char* const order[] = {"bnOchistit",   "bnVstavit", "bnReshit",  "bnKopirovat",
+                               "ckSortirovat", "gdSistema", "bnOchistit"};
+  Focus(WidgetOf(order[0]));
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(order[i])) << "after " << order[i - 1];
+  }
+  EXPECT_EQ(GridView().currentIndex().row(), 0);
+  EXPECT_EQ(GridView().currentIndex().column(), 0);
+}
+
+TEST_F(LayoutTest, CheckBoxSetsChecked) {
+  auto* check = qobject_cast<QCheckBox*>(WidgetOf("ckSortirovat"));
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_TRUE(Form().ckSortirovat->Checked);
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_FALSE(Form().ckSortirovat->Checked);
+}
+
+}  // namespace
