@@ -8,6 +8,16 @@
 // Reduces the N equations of C columns: positional pivots (the diagonal when not exactly zero,
 // else the first usable entry below, then to the right), exact zero tests, products and
 // differences in extended precision stored as doubles. Column exchanges are carried into the
-// index row. More equations than columns are reduced over the first min(N, C) positions.
-// Allocates nothing. Always returns true; N is only read.
+// index row. More equations than columns are reduced over the first min(N, C) positions; the
+// rows beyond them count as rows without a pivot. Allocates nothing. Always returns true; N is
+// only read. A stored value that overflows a double raises EOverflow, the matrix left partly
+// reduced.
+// Examples (rows, the right-hand side last; after ';' the index row that results):
+//   (1, 1, 3), (1, -1, 1)   -> (1, 0, 2), (0, 1, 1); (0, 1, 2)
+//   (0, 1, 2), (0, 2, 4)    -> (1, 0, 2), (0, 0, 0); (1, 0, 2): a column exchange
+//   (1, 2, 3), (2, 4, 6), (3, 6, 10) -> (1, 0, 2), (0, 1, 0), (0, 0, 0); (0, 2, 1)
+//   (1, 1), (1, 2), (1, 3)  -> (1, 0), (0, 1), (0, 0); (0, 1)
+//   (0.1, 0.2, 0.3), (0.3, 0.6, 0.9) -> (1, 0, -8.342019543973942), (0, 1, 5.671009771986971):
+//                              no tolerance, the residue 3.3e-17 is a pivot
+//   (1e-300, 1, 1), (1e300, 1, 1) -> EOverflow (the factor 1e600)
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount);

@@ -1,0 +1,141 @@
+// The Solve command at full size (512 equations, 513 columns of 14-digit cell texts), from the
+// click to the grid rewritten, and each of its stages alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Preobrazovaniechisel/NumberChars.h"
+#include "Unit1/CoefficientMatrix.h"
+#include "Unit1/Eliminate.h"
+#include "Unit1/Solve.h"
+#include "Unit1/Worksheet.h"
+#include "Unit1/WorksheetState.h"
+#include "platform/FloatingPoint.h"
+#include "platform/memory/MemoryBackends.h"
+
+namespace {
+
+constexpr int kRows = 512;
+constexpr int kCols = 513;
+
+// A diagonally dominant system: off-diagonal entries in (-1, 1), diagonal entries near 600,
+// all with 14 significant digits and the decimal comma.
+std::vector<std::string> SystemTexts() {
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<double> entry(-1.0, 1.0);
+  std::vector<std::string> texts;
+  char buffer[40];
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      const double v = entry(random);
+      if (c == r) {
+        std::snprintf(buffer, sizeof buffer, "%.11f", 600.0 + v);
+      } else {
+        std::snprintf(buffer, sizeof buffer, "%.14f", v);
+      }
+      for (char* p = buffer; *p != '\0'; ++p) {
+        if (*p == '.') *p = ',';
+      }
+      texts.emplace_back(buffer);
+    }
+  }
+  return texts;
+}
+
+// The in-memory platform, the units started and a grid of the designed size.
+class Worksheet {
+ public:
+  Worksheet() : grid(nullptr) {
+    SetExtendedPrecision();
+    InitNumberChars();
+    Unit1Initialization();
+    grid.SetRowCount(kRows + 1);
+    grid.SetColCount(kCols + 1);
+    PrepareWorksheet(grid);
+  }
+  ~Worksheet() { Unit1Finalization(); }
+  void Fill(const std::vector<std::string>& texts) {
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) grid.Cell(c + 1, r + 1) = texts[r * kCols + c];
+    }
+  }
+
+  platform::MemoryPlatform platform;
+  TStringGrid grid;
+};
+
+void CheckNoBoxes(benchmark::State& state, const Worksheet& sheet) {
+  if (!sheet.platform.messageBox.boxes.empty()) state.SkipWithError("a message box was shown");
+}
+
+void BM_SolveClick(benchmark::State& state) {
+  Worksheet sheet;
+  const auto texts = SystemTexts();
+  for (auto _ : state) {
+    state.PauseTiming();
+    sheet.Fill(texts);
+    state.ResumeTiming();
+    SolveSystem(sheet.grid, false);
+  }
+  CheckNoBoxes(state, sheet);
+}
+BENCHMARK(BM_SolveClick)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ValidateCells(benchmark::State& state) {
+  Worksheet sheet;
+  sheet.Fill(SystemTexts());
+  ScanExtent(sheet.grid);
+  for (auto _ : state) benchmark::DoNotOptimize(ValidateCells(sheet.grid));
+  CheckNoBoxes(state, sheet);
+}
+BENCHMARK(BM_ValidateCells)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadMatrix(benchmark::State& state) {
+  Worksheet sheet;
+  sheet.Fill(SystemTexts());
+  ScanExtent(sheet.grid);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LoadMatrix(sheet.grid));
+    ReleaseMatrix();
+  }
+  CheckNoBoxes(state, sheet);
+}
+BENCHMARK(BM_LoadMatrix)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Eliminate(benchmark::State& state) {
+  Worksheet sheet;
+  sheet.Fill(SystemTexts());
+  ScanExtent(sheet.grid);
+  LoadMatrix(sheet.grid);
+  CoefficientMatrix& matrix = *WorksheetState.matrix;
+  const std::vector<double> loaded(matrix.storage.get(),
+                                   matrix.storage.get() + (kRows + 1) * kCols);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::copy(loaded.begin(), loaded.end(), matrix.storage.get());
+    state.ResumeTiming();
+    std::uint32_t equations = kRows;
+    Eliminate(matrix, equations, kCols);
+  }
+  ReleaseMatrix();
+  CheckNoBoxes(state, sheet);
+}
+BENCHMARK(BM_Eliminate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PresentResults(benchmark::State& state) {
+  Worksheet sheet;
+  sheet.Fill(SystemTexts());
+  ScanExtent(sheet.grid);
+  LoadMatrix(sheet.grid);
+  std::uint32_t equations = kRows;
+  Eliminate(*WorksheetState.matrix, equations, kCols);
+  for (auto _ : state) benchmark::DoNotOptimize(PresentResults(sheet.grid, false));
+  ReleaseMatrix();
+  CheckNoBoxes(state, sheet);
+}
+BENCHMARK(BM_PresentResults)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
