@@ -10,8 +10,9 @@
 bool IsNumberText(const char* text, std::uint32_t n);
 
 // The first number token inside the n bytes: a maximal run of number characters that is a
-// number as a whole (a run ending in an exponent letter directly followed by '+' continues
-// through the '+'). Returns its start and sets length, or null with length 0.
+// number as a whole. A run ending in an exponent letter directly followed by '+' continues
+// through the '+' and the number characters after it, each time this happens, so "1e+5e+3"
+// is one rejected run. Returns its start and sets length, or null with length 0.
 // Examples: "abc 1.5 -2 x" -> "1.5" at 4; "1,2,3 4" -> "4"; "+7" -> "7" at 1;
 // "a 1,23E+05 b" -> "1,23E+05".
 const char* FindNumberToken(std::uint32_t& length, const char* text, std::uint32_t n);

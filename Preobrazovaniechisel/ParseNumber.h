@@ -5,7 +5,7 @@
 
 // Result codes of ParseNumber.
 inline constexpr int kParseOk = 0;
-inline constexpr int kParseNotANumber = -1;   // "Строка не содержит цифр между разделителями."
+inline constexpr int kParseNotANumber = -1;  // "Строка не содержит цифр между разделителями."
 inline constexpr int kParseTooManyDigits = -2;  // "Число выходит за допустимый диапазон значений."
 inline constexpr int kParseExponentRange = -3;  // "Порядок числа.\n Должен быть ..."
 
