@@ -1,4 +1,56 @@
 #include "Unit1/Copy.h"
 
-// TODO(clipboard): replace this placeholder.
-void CopyToClipboard(TStringGrid&) {}
+#include <algorithm>
+#include <cstdint>
+
+#include "Operaciisostrokami/Operaciisostrokami.h"
+#include "Preobrazovaniechisel/NumberChars.h"
+#include "Unit1/Worksheet.h"
+#include "Unit1/WorksheetState.h"
+#include "platform/Clipboard.h"
+
+namespace {
+
+void AppendRow(std::string& text, const TStringGrid& grid, int r) {
+  const auto& state = WorksheetState;
+  text += grid.Cell(1, r);
+  for (std::uint32_t c = 2; c <= state.usedCols; ++c) {
+    text += state.colSeparator;
+    text += grid.Cell(static_cast<int>(c), r);
+  }
+  text += state.rowSeparator;
+}
+
+// ReplaceChar over the whole text, in pieces its 32-bit count can take.
+void ReplaceAll(std::string& text, char newChar, char oldChar) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t piece = std::min<std::size_t>(text.size() - at, UINT32_MAX);
+    ReplaceChar(text.data() + at, newChar, oldChar, static_cast<std::uint32_t>(piece));
+    at += piece;
+  }
+}
+
+}  // namespace
+
+std::string WorksheetText(const TStringGrid& grid) {
+  ScanExtent(grid);
+  std::string text;
+  if (WorksheetState.variablesPermuted) AppendRow(text, grid, 0);
+  for (std::uint32_t r = 1; r <= WorksheetState.usedRows; ++r) {
+    AppendRow(text, grid, static_cast<int>(r));
+  }
+  // The clipboard takes the text up to its first NUL; nothing after it needs converting.
+  text.resize(std::min(text.size(), text.find('\0')));
+  const char decimal = GetNumberChars()->decimalSeparator;
+  if (decimal != WorksheetState.clipboardDecimal) {
+    ReplaceAll(text, WorksheetState.clipboardDecimal, decimal);
+  }
+  return text;
+}
+
+void CopyToClipboard(TStringGrid& grid) {
+  const std::string text = WorksheetText(grid);
+  TClipboard& clipboard = *Clipboard();
+  const ClipboardOpen open(clipboard);
+  clipboard.SetTextBuf(text.c_str());
+}

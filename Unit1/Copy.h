@@ -1,6 +1,20 @@
 // The Copy command: the worksheet onto the clipboard in the layout of the last paste.
 #pragma once
 
+#include <string>
+
 #include "platform/StringGrid.h"
 
+// The worksheet as text: the extent from ScanExtent now; grid row 0 first when
+// variablesPermuted, then rows 1 to usedRows; in each row the cells of columns 1 to usedCols
+// joined by colSeparator, and rowSeparator after every row, the last one included (column 1
+// is written even when usedCols is 0). Then every byte equal to the program's decimal
+// separator, anywhere in the text, becomes clipboardDecimal when the two differ.
+// Examples (tab, CR LF): cells 2 | 0.25 in a '.' locale with clipboardDecimal ',' ->
+// "2\t0,25\r\n"; an empty worksheet -> ""; the same with variablesPermuted -> "X1\r\n".
+std::string WorksheetText(const TStringGrid& grid);
+
+// Replaces the whole clipboard contents by WorksheetText as CF_TEXT. The grid is not changed;
+// only usedRows and usedCols of the worksheet state are scanned afresh. A clipboard that
+// cannot be opened throws the platform's exception and keeps what it held.
 void CopyToClipboard(TStringGrid& grid);
