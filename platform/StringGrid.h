@@ -86,6 +86,9 @@ class TStringGrid : public TControl {
   std::function<void()> OnInvalidate;
   // Set by a backend view: called when the grid's size changed.
   std::function<void()> OnResize;
+  // Set by whoever follows the user's edits (an undo history): called by a backend view after
+  // the user changed the text of cell (col, row) in place, with the text it held before.
+  std::function<void(int col, int row, const std::string& previous)> OnCellEdited;
   void Invalidate() override;
 
  private:

@@ -8,6 +8,10 @@ namespace platform {
 
 void QtEventLoop::Run(TForm& mainForm) {
   QtFormWindow window(mainForm);
+  RunWindow(window);
+}
+
+void RunWindow(QtFormWindow& window) {
   window.show();
   QApplication::exec();
 }

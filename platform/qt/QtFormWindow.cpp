@@ -3,8 +3,13 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -23,8 +28,10 @@ int PointSize(int fontHeight) {
 }
 
 // The designed face where it is installed, else the system's sans-serif face, at the designed
-// size.
-QFont FormFont(const TForm& form) {
+// size. Points are converted at the screen's logical resolution while the layout is in pixels
+// at 96 dots per inch, so the size is corrected for a resolution other than 96: the text keeps
+// its proportion to the controls.
+QFont FormFont(const TForm& form, int logicalDpi) {
   const QString designed = ToQString(form.FontName);
   QFont font;
   if (QFontDatabase::families().contains(designed, Qt::CaseInsensitive)) {
@@ -33,7 +40,8 @@ QFont FormFont(const TForm& form) {
     font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
   }
-  font.setPointSize(PointSize(form.FontHeight));
+  const double dpi = logicalDpi > 0 ? logicalDpi : 96.0;
+  font.setPointSizeF(PointSize(form.FontHeight) * 96.0 / dpi);
   return font;
 }
 
@@ -43,16 +51,21 @@ QWidget* MakePanel(const TPanel& panel, QWidget* parent) {
   return frame;
 }
 
+// A caption as a button's text: an '&' stands for itself.
+QString ShownCaption(const TControl& control) {
+  return ToQString(control.Caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 QWidget* MakeButton(TButton& button, QWidget* parent) {
-  auto* widget = new QPushButton(ToQString(button.Caption), parent);
+  auto* widget = new QPushButton(ShownCaption(button), parent);
   widget->setAutoDefault(false);
-  // Click dispatches the handler and shows what escapes it.
-  QObject::connect(widget, &QPushButton::clicked, widget, [&button] { button.Click(); });
+  widget->setAccessibleName(ToQString(button.Caption));
   return widget;
 }
 
 QWidget* MakeCheckBox(TCheckBox& checkBox, QWidget* parent) {
-  auto* widget = new QCheckBox(ToQString(checkBox.Caption), parent);
+  auto* widget = new QCheckBox(ShownCaption(checkBox), parent);
+  widget->setAccessibleName(ToQString(checkBox.Caption));
   widget->setChecked(checkBox.Checked);
   QObject::connect(widget, &QCheckBox::toggled, widget,
                    [&checkBox](bool checked) { checkBox.Checked = checked; });
@@ -87,13 +100,13 @@ QtFormWindow::QtFormWindow(TForm& form) : form_(form) {
   setWindowTitle(ToQString(form.Caption));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
-  setFont(FormFont(form));
+  setFont(FormFont(form, logicalDpiY()));
   setMinimumSize(std::max(0, form.MinWidth - kDesignedFrameWidth),
                  std::max(0, form.MinHeight - kDesignedFrameHeight));
   for (TControl* child : form.Children()) Mirror(*child, this);
   ApplyTabOrder();
-  move(form.Left, form.Top);
   resize(form.ClientWidth, form.ClientHeight);
+  PlaceOnScreen();
   LayOut(width(), height());
 }
 
@@ -106,6 +119,59 @@ QWidget* QtFormWindow::WidgetOf(const TControl* control) const {
   return nullptr;
 }
 
+void QtFormWindow::BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) {
+  const QKeySequence sequence(QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())),
+                              QKeySequence::PortableText);
+  auto* shortcut = new QShortcut(sequence, this);
+  shortcut->setContext(Qt::WindowShortcut);
+  connect(shortcut, &QShortcut::activated, this, [this, scope, action = std::move(action)] {
+    if (IsEditingCell()) {
+      if (scope == KeyScope::kOutsideCellEditors) return;
+      CommitEdits();
+    }
+    RunGuarded([&] { action(); });
+  });
+}
+
+bool QtFormWindow::SetMnemonic(const TControl& control, std::string_view letter) {
+  auto* button = qobject_cast<QAbstractButton*>(WidgetOf(&control));
+  const QString key = ToQString(letter);
+  if (button == nullptr || key.size() != 1 || key == QLatin1String("&")) return false;
+  QString text = ShownCaption(control);
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    if (text[at] == QLatin1Char('&')) {
+      ++at;  // an escaped '&'
+    } else if (text[at].toCaseFolded() == key[0].toCaseFolded()) {
+      text.insert(at, QLatin1Char('&'));
+      button->setText(text);
+      return true;
+    }
+  }
+  return false;
+}
+
+void QtFormWindow::SetToolTip(const TControl& control, std::string_view text) {
+  if (QWidget* widget = WidgetOf(&control)) widget->setToolTip(ToQString(text));
+}
+
+void QtFormWindow::SetAccessibleName(const TControl& control, std::string_view name) {
+  if (QWidget* widget = WidgetOf(&control)) widget->setAccessibleName(ToQString(name));
+}
+
+void QtFormWindow::CommitEdits() {
+  for (const auto& entry : widgets_) {
+    if (auto* view = qobject_cast<QtGridView*>(entry.second)) view->CommitEdit();
+  }
+}
+
+bool QtFormWindow::IsEditingCell() const {
+  for (const auto& entry : widgets_) {
+    auto* view = qobject_cast<QtGridView*>(entry.second);
+    if (view != nullptr && view->IsEditing()) return true;
+  }
+  return false;
+}
+
 void QtFormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   RunGuarded([&] { LayOut(event->size().width(), event->size().height()); });
@@ -114,8 +180,36 @@ void QtFormWindow::resizeEvent(QResizeEvent* event) {
 void QtFormWindow::Mirror(TControl& control, QWidget* parent) {
   QWidget* widget = MakeWidget(control, parent);
   widget->setObjectName(ToQString(control.Name));
+  if (auto* button = dynamic_cast<TButton*>(&control)) ConnectButton(*button, widget);
   widgets_.emplace_back(&control, widget);
   for (TControl* child : control.Children()) Mirror(*child, widget);
+}
+
+void QtFormWindow::ConnectButton(TButton& button, QWidget* widget) {
+  // A click by mouse, Space or mnemonic: an open cell editor hands its text over first, then the
+  // handler is dispatched, which shows what escapes it.
+  connect(qobject_cast<QPushButton*>(widget), &QPushButton::clicked, widget, [this, &button] {
+    RunGuarded([this] { CommitEdits(); });
+    button.Click();
+  });
+}
+
+void QtFormWindow::PlaceOnScreen() {
+  const QSize frame(width() + kDesignedFrameWidth, height() + kDesignedFrameHeight);
+  const QRect designed(QPoint(form_.Left, form_.Top), frame);
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  QScreen* primary = QGuiApplication::primaryScreen();
+  const bool fits = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+    return screen->availableGeometry().contains(designed);
+  });
+  if (fits || primary == nullptr) {
+    move(designed.topLeft());
+    return;
+  }
+  const QRect area = primary->availableGeometry();
+  const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame, area);
+  // A window larger than the screen keeps its top left corner on it.
+  move(std::max(centred.left(), area.left()), std::max(centred.top(), area.top()));
 }
 
 void QtFormWindow::ApplyTabOrder() {

@@ -1,6 +1,7 @@
 #include "platform/qt/QtGridModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtText.h"
@@ -51,9 +52,14 @@ bool QtGridModel::setData(const QModelIndex& index, const QVariant& value, int r
   if (!index.isValid() || role != Qt::EditRole) return false;
   bool written = false;
   RunGuarded([&] {
+    const int col = index.column() + kFirstData;
+    const int row = index.row() + kFirstData;
     std::string text = FromQString(value.toString());
-    grid_.Cell(index.column() + kFirstData, index.row() + kFirstData) = std::move(text);
+    std::string& cell = grid_.Cell(col, row);
     written = true;
+    if (cell == text) return;
+    const std::string previous = std::exchange(cell, std::move(text));
+    if (grid_.OnCellEdited) grid_.OnCellEdited(col, row, previous);
   });
   if (written) emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return written;

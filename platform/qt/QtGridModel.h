@@ -19,7 +19,8 @@ class QtGridModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  // Writes the edited text into the store as Windows-1251.
+  // Writes the edited text into the store as Windows-1251; a changed text is reported to the
+  // grid's OnCellEdited with the text the cell held before.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 

@@ -1,6 +1,7 @@
 #include "platform/qt/QtGridView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include "platform/qt/QtGridModel.h"
 
@@ -68,6 +69,36 @@ void QtGridView::ConfigureBehaviour() {
       Policy(bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth));
   setVerticalScrollBarPolicy(
       Policy(bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth));
+}
+
+void QtGridView::CommitEdit() {
+  if (!IsEditing()) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (editor == nullptr) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void QtGridView::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const QModelIndex current = currentIndex();
+  if (plain && !IsEditing() && current.isValid() &&
+      (model_->flags(current) & Qt::ItemIsEditable) != 0) {
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        edit(current);
+        event->accept();
+        return;
+      case Qt::Key_Delete:
+        model_->setData(current, QString(), Qt::EditRole);
+        event->accept();
+        return;
+      default:
+        break;
+    }
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void QtGridView::FocusFirstCell() {

@@ -1,6 +1,10 @@
 // The string grid on the screen: a table view over the grid's store, its fixed row and column
 // drawn as the header sections. The view hooks itself to the grid for as long as it lives, so
 // the grid must outlive it.
+//
+// Keys, when no cell is being edited: Enter and F2 open the editor on the focused cell, Delete
+// empties it (an edit like any other), arrows, Page Up/Down, Home and End move. While a cell is
+// edited the editor has the keys; Enter hands its text to the store, Escape drops it.
 #pragma once
 
 #include <QTableView>
@@ -19,6 +23,13 @@ class QtGridView : public QTableView {
   ~QtGridView() override;
 
   QtGridModel& Model() const { return *model_; }
+  bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+  // An open editor hands its text to the store and closes, as when the focus leaves it; a
+  // command that is about to run then sees what the user typed.
+  void CommitEdit();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ConfigureHeaders();

@@ -11,6 +11,17 @@
 
 namespace platform {
 
+namespace {
+// Set before the application object exists: on a desktop scaled by 125 % or 150 % the window
+// grows by exactly that factor instead of a rounded one, so the layout keeps its proportions.
+struct HighDpiPolicy {
+  HighDpiPolicy() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  }
+};
+}  // namespace
+
 struct QtPlatform::Impl {
   Impl(int& argc, char** argv) : app(argc, argv), previous(CurrentBackends()) {
     // The application object adopts the user's locale for the C library; number conversions
@@ -20,6 +31,7 @@ struct QtPlatform::Impl {
   }
   ~Impl() { InstallBackends(previous); }
 
+  HighDpiPolicy highDpi;
   QApplication app;
   Backends previous;
   QtMessageBox messageBox;

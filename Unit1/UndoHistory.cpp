@@ -1,0 +1,292 @@
+#include "Unit1/UndoHistory.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// Half-byte codes: the characters of number texts, then an escape that is followed by the two
+// halves of any other byte, then the end of a cell's text.
+constexpr std::string_view kPackedChars = "0123456789,.-e";
+constexpr unsigned kEscape = 14;
+constexpr unsigned kEnd = 15;
+
+constexpr std::array<signed char, 256> MakeCodes() {
+  std::array<signed char, 256> codes{};
+  for (auto& code : codes) code = -1;
+  for (std::size_t i = 0; i < kPackedChars.size(); ++i) {
+    codes[static_cast<unsigned char>(kPackedChars[i])] = static_cast<signed char>(i);
+  }
+  return codes;
+}
+constexpr std::array<signed char, 256> kCodes = MakeCodes();
+
+class PackedWriter {
+ public:
+  explicit PackedWriter(std::vector<unsigned char>& out) : out_(out) {}
+
+  void PutText(std::string_view text) {
+    for (const char ch : text) {
+      const auto byte = static_cast<unsigned char>(ch);
+      const int code = kCodes[byte];
+      if (code >= 0) {
+        Put(static_cast<unsigned>(code));
+      } else {
+        Put(kEscape);
+        Put(byte >> 4);
+        Put(byte & 15u);
+      }
+    }
+    Put(kEnd);
+  }
+
+ private:
+  void Put(unsigned half) {
+    if (high_) {
+      out_.push_back(static_cast<unsigned char>(half << 4));
+    } else {
+      out_.back() = static_cast<unsigned char>(out_.back() | half);
+    }
+    high_ = !high_;
+  }
+
+  std::vector<unsigned char>& out_;
+  bool high_ = true;
+};
+
+class PackedReader {
+ public:
+  explicit PackedReader(const std::vector<unsigned char>& in) : in_(in) {}
+
+  void GetText(std::string& text) {
+    text.clear();
+    for (;;) {
+      const unsigned code = Get();
+      if (code == kEnd) return;
+      if (code == kEscape) {
+        const unsigned high = Get();
+        text.push_back(static_cast<char>((high << 4) | Get()));
+      } else {
+        text.push_back(kPackedChars[code]);
+      }
+    }
+  }
+
+ private:
+  unsigned Get() {
+    const unsigned char byte = in_[half_ / 2];
+    const unsigned half = (half_ % 2 == 0) ? byte >> 4 : byte & 15u;
+    ++half_;
+    return half;
+  }
+
+  const std::vector<unsigned char>& in_;
+  std::size_t half_ = 0;
+};
+
+// Heap bytes of a text; a short one lives inside the string object.
+std::size_t HeapBytes(const std::string& text) {
+  return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+// Visits every cell of a grid in row-by-row order with its index.
+template <class Visit>
+void ForEachCell(int rows, int cols, Visit&& visit) {
+  std::uint32_t index = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) visit(index++, c, r);
+  }
+}
+
+}  // namespace
+
+TWorksheetFields TWorksheetFields::Of(const TWorksheetState& state) {
+  return {state.variablesPermuted, state.usedRows,     state.usedCols,
+          state.rowSeparator,      state.colSeparator, state.clipboardDecimal};
+}
+
+void TWorksheetFields::SwapWith(TWorksheetState& state) noexcept {
+  std::swap(variablesPermuted, state.variablesPermuted);
+  std::swap(usedRows, state.usedRows);
+  std::swap(usedCols, state.usedCols);
+  rowSeparator.swap(state.rowSeparator);
+  colSeparator.swap(state.colSeparator);
+  std::swap(clipboardDecimal, state.clipboardDecimal);
+}
+
+bool TWorksheetFields::SameRemembered(const TWorksheetFields& other) const {
+  return variablesPermuted == other.variablesPermuted && rowSeparator == other.rowSeparator &&
+         colSeparator == other.colSeparator && clipboardDecimal == other.clipboardDecimal;
+}
+
+std::size_t TUndoHistory::Step::Bytes() const {
+  return sizeof(Step) + runs.capacity() * sizeof(Run) + texts.capacity() +
+         HeapBytes(fields.rowSeparator) + HeapBytes(fields.colSeparator);
+}
+
+TUndoHistory::TUndoHistory(std::size_t byteLimit) : byteLimit_(byteLimit) {}
+
+void TUndoHistory::BeginCommand(const TStringGrid& grid, const TWorksheetState& state) {
+  commandOpen_ = false;
+  snapshotRows_ = grid.RowCount();
+  snapshotCols_ = grid.ColCount();
+  std::size_t total = 0;
+  ForEachCell(snapshotRows_, snapshotCols_,
+              [&](std::uint32_t, int c, int r) { total += grid.Cell(c, r).size(); });
+  snapshotTexts_.clear();
+  snapshotTexts_.reserve(total);
+  snapshotEnds_.clear();
+  snapshotEnds_.reserve(static_cast<std::size_t>(snapshotRows_) * snapshotCols_);
+  ForEachCell(snapshotRows_, snapshotCols_, [&](std::uint32_t, int c, int r) {
+    snapshotTexts_ += grid.Cell(c, r);
+    snapshotEnds_.push_back(snapshotTexts_.size());
+  });
+  snapshotFields_ = TWorksheetFields::Of(state);
+  commandOpen_ = true;
+}
+
+bool TUndoHistory::EndCommand(const TStringGrid& grid, const TWorksheetState& state) noexcept {
+  if (!commandOpen_) return false;
+  commandOpen_ = false;
+  bool recorded = false;
+  try {
+    if (grid.RowCount() != snapshotRows_ || grid.ColCount() != snapshotCols_) {
+      Clear();  // the steps no longer fit the grid
+    } else {
+      Step step;
+      step.rows = snapshotRows_;
+      step.cols = snapshotCols_;
+      PackedWriter writer(step.texts);
+      std::size_t start = 0;
+      ForEachCell(snapshotRows_, snapshotCols_, [&](std::uint32_t index, int c, int r) {
+        const std::string_view before(snapshotTexts_.data() + start, snapshotEnds_[index] - start);
+        start = snapshotEnds_[index];
+        if (grid.Cell(c, r) == before) return;
+        if (!step.runs.empty() && step.runs.back().first + step.runs.back().count == index) {
+          ++step.runs.back().count;
+        } else {
+          step.runs.push_back({index, 1});
+        }
+        writer.PutText(before);
+      });
+      if (!step.runs.empty() || !TWorksheetFields::Of(state).SameRemembered(snapshotFields_)) {
+        step.runs.shrink_to_fit();
+        step.texts.shrink_to_fit();
+        step.fields = std::move(snapshotFields_);
+        Push(std::move(step));
+        recorded = true;
+      }
+    }
+  } catch (...) {
+    Clear();
+    recorded = false;
+  }
+  std::string().swap(snapshotTexts_);
+  std::vector<std::size_t>().swap(snapshotEnds_);
+  return recorded;
+}
+
+bool TUndoHistory::RecordEdit(const TStringGrid& grid, const TWorksheetState& state, int col,
+                              int row, std::string_view previous) noexcept {
+  if (col < 0 || col >= grid.ColCount() || row < 0 || row >= grid.RowCount()) return false;
+  if (grid.Cell(col, row) == previous) return false;
+  try {
+    Step step;
+    step.rows = grid.RowCount();
+    step.cols = grid.ColCount();
+    step.runs.push_back({static_cast<std::uint32_t>(row * step.cols + col), 1});
+    PackedWriter(step.texts).PutText(previous);
+    step.texts.shrink_to_fit();
+    step.fields = TWorksheetFields::Of(state);
+    Push(std::move(step));
+    return true;
+  } catch (...) {
+    Clear();
+    return false;
+  }
+}
+
+bool TUndoHistory::Undo(TStringGrid& grid, TWorksheetState& state) {
+  if (done_ == 0) return false;
+  if (!Exchange(steps_[done_ - 1], grid, state)) return false;
+  --done_;
+  Trim();
+  return true;
+}
+
+bool TUndoHistory::Redo(TStringGrid& grid, TWorksheetState& state) {
+  if (done_ == steps_.size()) return false;
+  if (!Exchange(steps_[done_], grid, state)) return false;
+  ++done_;
+  Trim();
+  return true;
+}
+
+void TUndoHistory::Clear() noexcept {
+  steps_.clear();
+  done_ = 0;
+  bytes_ = 0;
+}
+
+void TUndoHistory::Push(Step step) {
+  while (steps_.size() > done_) {
+    bytes_ -= steps_.back().Bytes();
+    steps_.pop_back();
+  }
+  const std::size_t bytes = step.Bytes();
+  steps_.push_back(std::move(step));
+  ++done_;
+  bytes_ += bytes;
+  Trim();
+}
+
+bool TUndoHistory::Exchange(Step& step, TStringGrid& grid, TWorksheetState& state) {
+  if (grid.RowCount() != step.rows || grid.ColCount() != step.cols) {
+    Clear();  // the grid was reshaped under the history; its steps cannot be applied
+    return false;
+  }
+  const std::size_t stepBytes = step.Bytes();
+  const int cols = step.cols;
+  auto cellAt = [&](std::uint32_t index) -> std::string& {
+    return grid.Cell(static_cast<int>(index % cols), static_cast<int>(index / cols));
+  };
+  // Everything that may fail comes first: the grid's present texts packed, the step's ones
+  // unpacked into fresh strings.
+  std::vector<unsigned char> present;
+  present.reserve(step.texts.size());
+  PackedWriter writer(present);
+  std::size_t count = 0;
+  for (const Run& run : step.runs) {
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) writer.PutText(cellAt(i));
+    count += run.count;
+  }
+  present.shrink_to_fit();
+  std::vector<std::string> restored(count);
+  PackedReader reader(step.texts);
+  for (std::string& text : restored) reader.GetText(text);
+
+  // From here on nothing throws.
+  std::size_t k = 0;
+  for (const Run& run : step.runs) {
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) cellAt(i).swap(restored[k++]);
+  }
+  step.fields.SwapWith(state);
+  step.texts = std::move(present);
+  bytes_ = bytes_ - stepBytes + step.Bytes();
+  return true;
+}
+
+void TUndoHistory::Trim() noexcept {
+  while (bytes_ > byteLimit_ && steps_.size() > 1) {
+    const std::size_t undoDistance = done_;
+    const std::size_t redoDistance = steps_.size() - done_;
+    if (undoDistance >= redoDistance) {
+      bytes_ -= steps_.front().Bytes();
+      steps_.pop_front();
+      --done_;
+    } else {
+      bytes_ -= steps_.back().Bytes();
+      steps_.pop_back();
+    }
+  }
+}

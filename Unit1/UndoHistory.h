@@ -1,0 +1,112 @@
+// What the commands and the user's edits changed in the worksheet, step by step, so that each
+// change can be taken back (Undo) and done again (Redo).
+//
+// A step holds only the cells that changed, in one version at a time: while the step is done it
+// holds the texts from before it, once undone the texts from after it, since undoing and
+// redoing exchange the step's texts with the grid's. The texts are packed at half a byte per
+// character of a number text (digits, ',', '.', '-', 'e'), one and a half for any other byte, and
+// half a byte to end each cell; a step also keeps the worksheet fields of its other version.
+//
+// The steps together are held to a byte limit (64 MiB unless told otherwise): beyond it the
+// step farthest from the present goes, the oldest undo step on a tie. The newest step always
+// stays, so a single change can be taken back however large it is; it is never larger than one
+// version of the grid's own texts. Twenty solves of the full 512 x 513 grid, every cell written
+// with 14 significant digits, fit in the default limit.
+//
+// Examples:
+//   BeginCommand; Clear on cells "1" "2"; EndCommand -> true, one step; Undo -> "1" "2" again
+//   BeginCommand; a paste that failed and changed nothing; EndCommand -> false, no step
+//   RecordEdit(col 1, row 1, previous "") after the user typed "5" -> one step
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Unit1/WorksheetState.h"
+#include "platform/StringGrid.h"
+
+// The part of the worksheet state that an undo restores. The capacities never change after the
+// form is created, and the matrix exists only during a solve.
+struct TWorksheetFields {
+  bool variablesPermuted = false;
+  std::uint32_t usedRows = 0;
+  std::uint32_t usedCols = 0;
+  std::string rowSeparator;
+  std::string colSeparator;
+  char clipboardDecimal = ',';
+
+  static TWorksheetFields Of(const TWorksheetState& state);
+  // Exchanges these fields with the state's; never throws.
+  void SwapWith(TWorksheetState& state) noexcept;
+  // A change of one of these makes a command a step. The extent alone does not: every Solve
+  // and Copy scans it afresh, and a solve that stops at a bad cell has changed nothing else.
+  bool SameRemembered(const TWorksheetFields& other) const;
+  bool operator==(const TWorksheetFields&) const = default;
+};
+
+class TUndoHistory {
+ public:
+  static constexpr std::size_t kDefaultByteLimit = std::size_t{64} << 20;
+
+  explicit TUndoHistory(std::size_t byteLimit = kDefaultByteLimit);
+
+  // Around a command: BeginCommand takes a flat copy of every cell and of the fields;
+  // EndCommand compares and records one step when a cell or a remembered field differs, and
+  // then forgets the copy. EndCommand never throws: when memory runs out it gives up the whole
+  // history rather than keep steps that no longer fit the grid.
+  void BeginCommand(const TStringGrid& grid, const TWorksheetState& state);
+  bool EndCommand(const TStringGrid& grid, const TWorksheetState& state) noexcept;
+
+  // The user changed cell (col, row) in place; previous is the text it held. One step, unless
+  // the text is the same. Never throws, like EndCommand.
+  bool RecordEdit(const TStringGrid& grid, const TWorksheetState& state, int col, int row,
+                  std::string_view previous) noexcept;
+
+  // False when there is nothing to undo (redo). Either changes the grid and the state
+  // completely or, when memory runs out, not at all and throws.
+  bool Undo(TStringGrid& grid, TWorksheetState& state);
+  bool Redo(TStringGrid& grid, TWorksheetState& state);
+
+  std::size_t UndoCount() const { return done_; }
+  std::size_t RedoCount() const { return steps_.size() - done_; }
+  // The memory the steps hold, their packed texts and bookkeeping included.
+  std::size_t ByteCount() const { return bytes_; }
+  std::size_t ByteLimit() const { return byteLimit_; }
+  void Clear() noexcept;
+
+ private:
+  // Consecutive changed cells, by their index in the grid's row-by-row order.
+  struct Run {
+    std::uint32_t first;
+    std::uint32_t count;
+  };
+  struct Step {
+    int rows = 0;  // the grid's shape when the step was recorded
+    int cols = 0;
+    std::vector<Run> runs;
+    std::vector<unsigned char> texts;  // packed, in the order of the runs
+    TWorksheetFields fields;
+    std::size_t Bytes() const;
+  };
+
+  void Push(Step step);
+  bool Exchange(Step& step, TStringGrid& grid, TWorksheetState& state);
+  void Trim() noexcept;
+
+  std::size_t byteLimit_;
+  std::deque<Step> steps_;  // oldest first; steps_[0, done_) are done, the rest undone
+  std::size_t done_ = 0;
+  std::size_t bytes_ = 0;
+
+  // The copy taken by BeginCommand: all cell texts end to end, and where each one ends.
+  bool commandOpen_ = false;
+  int snapshotRows_ = 0;
+  int snapshotCols_ = 0;
+  std::string snapshotTexts_;
+  std::vector<std::size_t> snapshotEnds_;
+  TWorksheetFields snapshotFields_;
+};

@@ -1,0 +1,10 @@
+// The desktop program's event loop: the main form's window with its keys, undo and the other
+// desktop conventions (WindowCommands.h), until the window is closed.
+#pragma once
+
+#include "platform/Backends.h"
+
+class TDesktopEventLoop : public platform::EventLoopBackend {
+ public:
+  void Run(TForm& mainForm) override;
+};

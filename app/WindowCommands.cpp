@@ -1,0 +1,125 @@
+#include "app/WindowCommands.h"
+
+#include <new>
+#include <string>
+
+#include "platform/Cp1251.h"
+
+namespace {
+
+using Scope = platform::QtFormWindow::KeyScope;
+
+constexpr auto kGridName = cp1251::FromUtf8("Система уравнений");
+constexpr auto kDataPanelName = cp1251::FromUtf8("Данные");
+constexpr auto kControlPanelName = cp1251::FromUtf8("Управление");
+constexpr auto kButtonPanelName = cp1251::FromUtf8("Кнопки");
+
+constexpr auto kClearLetter = cp1251::FromUtf8("О");
+constexpr auto kPasteLetter = cp1251::FromUtf8("В");
+constexpr auto kSolveLetter = cp1251::FromUtf8("Р");
+constexpr auto kCopyLetter = cp1251::FromUtf8("К");
+constexpr auto kSortLetter = cp1251::FromUtf8("С");
+
+constexpr auto kClearTip = cp1251::FromUtf8("Очистить все ячейки (Alt+О)");
+constexpr auto kPasteTip = cp1251::FromUtf8("Вставить числа из буфера обмена (Ctrl+V, Alt+В)");
+constexpr auto kSolveTip = cp1251::FromUtf8("Решить систему (Ctrl+Enter, Alt+Р)");
+constexpr auto kCopyTip = cp1251::FromUtf8("Копировать таблицу в буфер обмена (Ctrl+C, Alt+К)");
+constexpr auto kSortTip =
+    cp1251::FromUtf8("После решения вернуть переменные в порядок X1, X2, ... (Alt+С)");
+
+}  // namespace
+
+TWindowCommands::TWindowCommands(platform::QtFormWindow& window, TfrmTavrel& form,
+                                 TWorksheetState& state)
+    : window_(window), form_(form), state_(state) {
+  Track(*form_.bnOchistit);
+  Track(*form_.bnVstavit);
+  Track(*form_.bnReshit);
+  // Copy changes no cell and no remembered field: it never makes a step.
+  form_.gdSistema->OnCellEdited = [this](int col, int row, const std::string& previous) {
+    history_.RecordEdit(*form_.gdSistema, state_, col, row, previous);
+  };
+  BindKeys();
+  Describe();
+}
+
+TWindowCommands::~TWindowCommands() {
+  form_.gdSistema->OnCellEdited = nullptr;
+  for (auto& [button, handler] : tracked_) button->OnClick = std::move(handler);
+}
+
+void TWindowCommands::Undo() {
+  Dispatch([this](TObject*) { history_.Undo(*form_.gdSistema, state_); }, nullptr, &form_);
+}
+
+void TWindowCommands::Redo() {
+  Dispatch([this](TObject*) { history_.Redo(*form_.gdSistema, state_); }, nullptr, &form_);
+}
+
+void TWindowCommands::Track(TButton& button) {
+  TNotifyEvent handler = button.OnClick;
+  tracked_.emplace_back(&button, handler);
+  button.OnClick = [this, handler](TObject* sender) {
+    TStringGrid& grid = *form_.gdSistema;
+    try {
+      history_.BeginCommand(grid, state_);
+    } catch (const std::bad_alloc&) {
+      history_.Clear();  // the command runs all the same, only it cannot be undone
+    }
+    // Also when the handler throws: what it changed before is a step like any other.
+    struct End {
+      TWindowCommands& self;
+      TStringGrid& grid;
+      ~End() { self.history_.EndCommand(grid, self.state_); }
+    } end{*this, grid};
+    if (handler) handler(sender);
+  };
+}
+
+void TWindowCommands::BindKeys() {
+  const struct {
+    const char* keys;
+    Scope scope;
+    void (TWindowCommands::*action)();
+    TButton* TfrmTavrel::*button;
+  } bindings[] = {
+      {"Ctrl+V", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnVstavit},
+      {"Ctrl+C", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnKopirovat},
+      {"Ctrl+Return", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit},
+      {"Ctrl+Enter", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit},
+      {"Ctrl+Z", Scope::kOutsideCellEditors, &TWindowCommands::Undo, nullptr},
+      {"Ctrl+Shift+Z", Scope::kOutsideCellEditors, &TWindowCommands::Redo, nullptr},
+      {"Ctrl+Y", Scope::kOutsideCellEditors, &TWindowCommands::Redo, nullptr},
+  };
+  for (const auto& binding : bindings) {
+    if (binding.button != nullptr) {
+      TButton* button = form_.*binding.button;
+      window_.BindKey(binding.keys, binding.scope, [button] { button->Click(); });
+    } else {
+      window_.BindKey(binding.keys, binding.scope,
+                      [this, action = binding.action] { (this->*action)(); });
+    }
+  }
+}
+
+void TWindowCommands::Describe() {
+  const struct {
+    TControl* control;
+    std::string_view letter;
+    std::string_view tip;
+  } described[] = {
+      {form_.bnOchistit, kClearLetter.view(), kClearTip.view()},
+      {form_.bnVstavit, kPasteLetter.view(), kPasteTip.view()},
+      {form_.bnReshit, kSolveLetter.view(), kSolveTip.view()},
+      {form_.bnKopirovat, kCopyLetter.view(), kCopyTip.view()},
+      {form_.ckSortirovat, kSortLetter.view(), kSortTip.view()},
+  };
+  for (const auto& control : described) {
+    window_.SetMnemonic(*control.control, control.letter);
+    window_.SetToolTip(*control.control, control.tip);
+  }
+  window_.SetAccessibleName(*form_.gdSistema, kGridName.view());
+  window_.SetAccessibleName(*form_.pnDannie, kDataPanelName.view());
+  window_.SetAccessibleName(*form_.pnUpravlenie, kControlPanelName.view());
+  window_.SetAccessibleName(*form_.pnKnopki, kButtonPanelName.view());
+}

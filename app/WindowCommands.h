@@ -1,0 +1,48 @@
+// The main window as a desktop program: keys for the form's commands, undo and redo of what the
+// commands and the user's edits change, tooltips that name the keys, Alt mnemonics and
+// accessible names.
+//
+// Keys (outside a cell editor unless said otherwise):
+//   Ctrl+V        Paste (the button "Вставить")
+//   Ctrl+C        Copy ("Копировать")
+//   Ctrl+Enter    Solve ("Решить"), also while a cell is edited: the typed text counts
+//   Ctrl+Z        undo the last Clear, Paste, Solve or cell edit
+//   Ctrl+Shift+Z, Ctrl+Y   redo
+//   Alt+О, Alt+В, Alt+Р, Alt+К, Alt+С   the buttons and the check box
+// The grid's own keys (Enter, F2, Delete, arrows, Page keys) belong to the grid view.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "Unit1/UndoHistory.h"
+#include "Unit1/Unit1.h"
+#include "Unit1/WorksheetState.h"
+#include "platform/qt/QtFormWindow.h"
+
+class TWindowCommands {
+ public:
+  // The window shows form; both must outlive this object, which takes its hooks back when it
+  // ends.
+  TWindowCommands(platform::QtFormWindow& window, TfrmTavrel& form, TWorksheetState& state);
+  ~TWindowCommands();
+  TWindowCommands(const TWindowCommands&) = delete;
+  TWindowCommands& operator=(const TWindowCommands&) = delete;
+
+  TUndoHistory& History() { return history_; }
+  // Through the dispatcher, as a handler: the grid is repainted once afterwards.
+  void Undo();
+  void Redo();
+
+ private:
+  // Runs the button's handler between the history's BeginCommand and EndCommand.
+  void Track(TButton& button);
+  void BindKeys();
+  void Describe();
+
+  platform::QtFormWindow& window_;
+  TfrmTavrel& form_;
+  TWorksheetState& state_;
+  TUndoHistory history_;
+  std::vector<std::pair<TButton*, TNotifyEvent>> tracked_;  // with the handler they had
+};

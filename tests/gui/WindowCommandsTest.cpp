@@ -1,0 +1,584 @@
+// The main window as the desktop program shows it: the keys of the commands and of the grid,
+// undo and redo, mnemonics, tooltips, accessible names and where the window opens.
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Unit1/Startup.h"
+#include "Unit1/UndoHistory.h"
+#include "Unit1/WorksheetState.h"
+#include "app/DesktopEventLoop.h"
+#include "app/WinMain.h"
+#include "app/WindowCommands.h"
+#include "platform/Application.h"
+#include "platform/Backends.h"
+#include "platform/Cp1251.h"
+#include "platform/memory/MemoryBackends.h"
+#include "platform/qt/QtGridModel.h"
+#include "tests/gui/WindowTest.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+QClipboard& System() {
+  return *QGuiApplication::clipboard();
+}
+
+class WindowCommandsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    commands = std::make_unique<TWindowCommands>(*window, Form(), WorksheetState);
+    System().clear(QClipboard::Clipboard);
+  }
+  void TearDown() override {
+    commands.reset();
+    WindowTest::TearDown();
+  }
+
+  TStringGrid& Grid() const { return *Form().gdSistema; }
+  platform::QtGridModel& Model() const { return GridView().Model(); }
+  TUndoHistory& History() const { return commands->History(); }
+  // Grid row and column, counted as the grid does: data cells from 1.
+  void Select(int row, int col) const {
+    GridView().setCurrentIndex(Model().index(row - 1, col - 1));
+  }
+  QString Shown(int row, int col) const {
+    return Model().data(Model().index(row - 1, col - 1), Qt::DisplayRole).toString();
+  }
+  void FocusGrid() const { Focus(&GridView()); }
+  // To the widget with the focus; a letter beyond ASCII (a Cyrillic one is its own key code)
+  // goes with its text, which the test library cannot look up for it.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    if (key >= 0x80 && key <= 0xFFFF) {
+      QTest::sendKeyEvent(QTest::Click, target, key, QString(QChar(static_cast<char16_t>(key))),
+                          modifiers);
+    } else {
+      QTest::keyClick(target, key, modifiers);
+    }
+  }
+  // Each character goes to the widget that has the focus, as on a keyboard; the first one
+  // opens the editor of the focused cell.
+  static void Type(const QString& text) {
+    for (const QChar ch : text) {
+      const auto key = static_cast<Qt::Key>(ch.toUpper().unicode());
+      QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, QString(ch),
+                          Qt::NoModifier);
+    }
+  }
+  static QLineEdit* Editor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+  // Enter hands the editor's text to the grid once the key has been processed.
+  void Commit() const {
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &GridView(); }));
+  }
+  void SetRows(const std::vector<std::vector<std::string>>& rows) const {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        Grid().Cell(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = rows[r][c];
+      }
+    }
+  }
+  std::vector<std::string> Snapshot() const {
+    std::vector<std::string> cells;
+    for (int r = 0; r < Grid().RowCount(); ++r) {
+      for (int c = 0; c < Grid().ColCount(); ++c) cells.push_back(Grid().Cell(c, r));
+    }
+    return cells;
+  }
+  static TWorksheetFields Fields() { return TWorksheetFields::Of(WorksheetState); }
+  void ExpectOneBox(const std::string& text) {
+    const auto boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, Cp(text));
+  }
+
+  std::unique_ptr<TWindowCommands> commands;
+};
+
+// The commands' keys, from the grid and from the other controls, when no cell is being edited.
+TEST_F(WindowCommandsTest, KeysRunTheCommands) {
+  const auto system = [this] { SetRows({{"1", "1", "3"}, {"1", "-1", "1"}}); };
+  const auto solved = [this] {
+    EXPECT_EQ(Grid().Cell(3, 1), "2");
+    EXPECT_EQ(Grid().Cell(3, 2), "1");
+  };
+  const struct {
+    const char* name;
+    const char* focus;  // the control with the focus
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::function<void()> prepare;
+    std::function<void()> check;
+  } cases[] = {
+      {"Ctrl+V in the grid pastes", "gdSistema", Qt::Key_V, Qt::ControlModifier,
+       [] { System().setText("1\t2\t3\r\n4\t5,5\t6\r\n"); },
+       [this] {
+         EXPECT_EQ(Grid().Cell(1, 1), "1");
+         EXPECT_EQ(Grid().Cell(2, 2), "5,5");
+         EXPECT_EQ(Shown(2, 2), "5,5");
+       }},
+      {"Ctrl+V on a button pastes", "bnKopirovat", Qt::Key_V, Qt::ControlModifier,
+       [] { System().setText("1\t2\t3\r\n4\t5\t6\r\n"); },
+       [this] { EXPECT_EQ(Grid().Cell(3, 2), "6"); }},
+      {"Ctrl+C in the grid copies", "gdSistema", Qt::Key_C, Qt::ControlModifier, system,
+       [] { EXPECT_EQ(System().text(), "1\t1\t3\r\n1\t-1\t1\r\n"); }},
+      {"Ctrl+Return in the grid solves", "gdSistema", Qt::Key_Return, Qt::ControlModifier, system,
+       solved},
+      {"Ctrl+Enter on the keypad solves", "gdSistema", Qt::Key_Enter,
+       Qt::ControlModifier | Qt::KeypadModifier, system, solved},
+      {"Ctrl+Return on the check box solves", "ckSortirovat", Qt::Key_Return, Qt::ControlModifier,
+       system, solved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Form().bnOchistit);
+    c.prepare();
+    Focus(WidgetOf(c.focus));
+    Press(c.key, c.modifiers);
+    c.check();
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(c.focus));
+  }
+}
+
+// Enter and F2 open the editor on the focused cell, Delete empties it as one step; arrows and
+// Page keys move.
+TEST_F(WindowCommandsTest, GridKeys) {
+  FocusGrid();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2}) {
+    SCOPED_TRACE(key);
+    Grid().Cell(2, 3) = "42";
+    Select(3, 2);
+    Press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    ASSERT_NE(Editor(), nullptr) << "no editor opened";
+    EXPECT_EQ(Editor()->text(), "42");
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &GridView(); }));
+  }
+  EXPECT_EQ(History().UndoCount(), 0u);
+
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(Grid().Cell(2, 3), "");
+  EXPECT_EQ(Shown(3, 2), "");
+  EXPECT_EQ(History().UndoCount(), 1u);
+  Press(Qt::Key_Delete);  // an empty cell stays empty: no step
+  EXPECT_EQ(History().UndoCount(), 1u);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Grid().Cell(2, 3), "42");
+  EXPECT_EQ(Shown(3, 2), "42");
+
+  const struct {
+    Qt::Key key;
+    int row, col;  // where the focus is afterwards, from row 3, column 2
+  } moves[] = {
+      {Qt::Key_Right, 3, 3}, {Qt::Key_Left, 3, 1}, {Qt::Key_Down, 4, 2},
+      {Qt::Key_Up, 2, 2},    {Qt::Key_Home, 3, 1},
+  };
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.key);
+    Select(3, 2);
+    Press(move.key);
+    EXPECT_EQ(GridView().currentIndex(), Model().index(move.row - 1, move.col - 1));
+  }
+  Select(3, 2);
+  Press(Qt::Key_PageDown);
+  const int paged = GridView().currentIndex().row();
+  EXPECT_GT(paged, 3);
+  Press(Qt::Key_PageUp);
+  EXPECT_LT(GridView().currentIndex().row(), paged);
+  EXPECT_EQ(GridView().currentIndex().column(), 1);
+}
+
+// While a cell is being edited the editor keeps copy, paste and undo for its own text.
+TEST_F(WindowCommandsTest, EditorKeepsItsKeys) {
+  Grid().Cell(1, 2) = "9";
+  FocusGrid();
+  Select(2, 1);
+  Press(Qt::Key_Delete);
+  ASSERT_EQ(History().UndoCount(), 1u);
+
+  System().setText("5,5");
+  Select(1, 1);
+  Type("1");
+  ASSERT_NE(Editor(), nullptr);
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Editor()->text(), "15,5");
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(System().text(), "15,5");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(Editor()->text(), "15,5");
+  Press(Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_NE(Editor(), nullptr) << "the editor closed";
+  // Nothing reached the grid or the history.
+  EXPECT_EQ(Grid().Cell(1, 1), "");
+  EXPECT_EQ(Grid().Cell(1, 2), "");
+  EXPECT_EQ(History().UndoCount(), 1u);
+  EXPECT_EQ(History().RedoCount(), 0u);
+  Press(Qt::Key_Escape);
+}
+
+// Ctrl+Enter and the mnemonics work while a cell is being edited; the typed text is handed to
+// the grid first, and is a step of its own.
+TEST_F(WindowCommandsTest, CommandWhileEditingTakesTheTypedText) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier},
+      {"Alt+Р", static_cast<Qt::Key>(0x0420), Qt::AltModifier},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Form().bnOchistit);
+    SetRows({{"1", "1", "3"}, {"1", "-1"}});
+    const std::vector<std::string> before = Snapshot();
+    const std::size_t steps = History().UndoCount();
+    FocusGrid();
+    Select(2, 3);
+    Type("1");
+    ASSERT_NE(Editor(), nullptr);
+    Press(c.key, c.modifiers);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().Cell(3, 1) == "2"; }));
+    EXPECT_EQ(Grid().Cell(3, 2), "1");
+    EXPECT_EQ(History().UndoCount(), steps + 2);
+    commands->Undo();
+    EXPECT_EQ(Grid().Cell(3, 1), "3");
+    EXPECT_EQ(Grid().Cell(3, 2), "1");
+    commands->Undo();
+    EXPECT_TRUE(Snapshot() == before);
+  }
+}
+
+// Ctrl+Z takes back Clear, Paste and Solve one by one, every cell byte for byte with the
+// worksheet state; Ctrl+Shift+Z and Ctrl+Y do them again.
+TEST_F(WindowCommandsTest, UndoAndRedoAcrossClearPasteSolve) {
+  SetRows({{Cp("ё"), "7"}});
+  struct Stage {
+    std::vector<std::string> cells;
+    TWorksheetFields fields;
+  };
+  std::vector<Stage> stages{{Snapshot(), Fields()}};
+  FocusGrid();
+  System().setText("2;1;5\n1;-1.5;0.5\n");
+  Press(Qt::Key_V, Qt::ControlModifier);
+  stages.push_back({Snapshot(), Fields()});
+  EXPECT_EQ(WorksheetState.colSeparator, ";");
+  Press(Qt::Key_Return, Qt::ControlModifier);
+  stages.push_back({Snapshot(), Fields()});
+  Click(Form().bnOchistit);
+  stages.push_back({Snapshot(), Fields()});
+  ASSERT_EQ(History().UndoCount(), 3u);
+  for (std::size_t k = 1; k < stages.size(); ++k) {
+    ASSERT_FALSE(stages[k].cells == stages[k - 1].cells) << k;
+  }
+
+  FocusGrid();
+  for (std::size_t k = stages.size() - 1; k-- > 0;) {
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Snapshot() == stages[k].cells) << "undo to stage " << k;
+    EXPECT_TRUE(Fields() == stages[k].fields) << "undo to stage " << k;
+    EXPECT_EQ(Shown(1, 2), QString::fromStdString(cp1251::ToUtf8(Grid().Cell(2, 1))));
+  }
+  Press(Qt::Key_Z, Qt::ControlModifier);  // nothing left to undo
+  EXPECT_TRUE(Snapshot() == stages[0].cells);
+  EXPECT_EQ(Shown(1, 1), QString::fromUtf8("ё"));
+
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } redo[] = {{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+              {Qt::Key_Y, Qt::ControlModifier},
+              {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}};
+  for (std::size_t k = 1; k < stages.size(); ++k) {
+    Press(redo[k - 1].key, redo[k - 1].modifiers);
+    EXPECT_TRUE(Snapshot() == stages[k].cells) << "redo to stage " << k;
+    EXPECT_TRUE(Fields() == stages[k].fields) << "redo to stage " << k;
+  }
+  EXPECT_EQ(History().RedoCount(), 0u);
+}
+
+// Text typed into a cell and handed over with Enter is one step; an edit dropped with Escape
+// or one that keeps the text is none.
+TEST_F(WindowCommandsTest, TypingIsOneStep) {
+  FocusGrid();
+  Select(2, 2);
+  Type("12,5");
+  Commit();
+  ASSERT_EQ(Grid().Cell(2, 2), "12,5");
+  EXPECT_EQ(History().UndoCount(), 1u);
+
+  Type("7");
+  Press(Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &GridView(); }));
+  EXPECT_EQ(Grid().Cell(2, 2), "12,5");
+  Press(Qt::Key_F2);
+  Commit();
+  EXPECT_EQ(History().UndoCount(), 1u);
+
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Grid().Cell(2, 2), "");
+  EXPECT_EQ(Shown(2, 2), "");
+  Press(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Grid().Cell(2, 2), "12,5");
+}
+
+// A command that stops with a message and changes nothing adds no step: the next Ctrl+Z still
+// takes back what came before it.
+TEST_F(WindowCommandsTest, FailedCommandAddsNoStep) {
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    Qt::Key key;
+    std::string message;
+  } cases[] = {
+      {"paste of text without numbers", [] { System().setText("a;b\nc;d\n"); }, Qt::Key_V,
+       "Буфер обмена не содержит чисел"},
+      {"paste of an empty clipboard", [] { System().clear(); }, Qt::Key_V,
+       "Буфер обмена ничего не содержит"},
+      {"paste of one row", [] { System().setText("1 2 3\n"); }, Qt::Key_V,
+       "Буфер обмена содержит только одну строку чисел"},
+      {"solve with a cell that is no number", [this] { Grid().Cell(2, 2) = "x"; }, Qt::Key_Return,
+       "Строка не содержит цифр между разделителями."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Form().bnOchistit);
+    SetRows({{"1", "2", "3"}, {"4", "5", "6"}});
+    FocusGrid();
+    Select(2, 3);
+    Press(Qt::Key_Delete);
+    const std::size_t steps = History().UndoCount();
+    c.prepare();
+    const std::vector<std::string> before = Snapshot();
+    Press(c.key, Qt::ControlModifier);
+    ExpectOneBox(c.message);
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_EQ(History().UndoCount(), steps);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Grid().Cell(3, 2), "6");
+  }
+}
+
+// The buttons and the check box show an underlined letter of their caption, which Alt clicks;
+// the stored captions stay as they are.
+TEST_F(WindowCommandsTest, Mnemonics) {
+  const struct {
+    const char* name;
+    const char* text;     // UTF-8
+    const char* caption;  // UTF-8
+    char16_t letter;
+  } cases[] = {
+      {"bnOchistit", "&Очистить", "Очистить", u'О'},
+      {"bnVstavit", "&Вставить", "Вставить", u'В'},
+      {"bnReshit", "&Решить", "Решить", u'Р'},
+      {"bnKopirovat", "&Копировать", "Копировать", u'К'},
+      {"ckSortirovat", "&Сортировать переменные", "Сортировать переменные", u'С'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* button = qobject_cast<QAbstractButton*>(WidgetOf(c.name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(button->shortcut(), QKeySequence(Qt::ALT | static_cast<Qt::Key>(c.letter)));
+    EXPECT_EQ(Control(c.name)->Caption, Cp(c.caption));
+  }
+
+  FocusGrid();
+  const auto alt = [](char16_t letter) { Press(static_cast<Qt::Key>(letter), Qt::AltModifier); };
+  System().setText("1\t1\t3\r\n1\t-1\t1\r\n");
+  alt(u'В');
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().Cell(3, 2) == "1"; }));
+  System().setText("x");
+  alt(u'К');
+  EXPECT_TRUE(QTest::qWaitFor([&] { return System().text() == "1\t1\t3\r\n1\t-1\t1\r\n"; }));
+  alt(u'Р');
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().Cell(3, 1) == "2"; }));
+  alt(u'О');
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().Cell(1, 1).empty(); }));
+  alt(u'С');
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form().ckSortirovat->Checked; }));
+}
+
+TEST_F(WindowCommandsTest, ToolTipsNameTheKeys) {
+  const struct {
+    const char* name;
+    const char* tip;  // UTF-8
+  } cases[] = {
+      {"bnOchistit", "Очистить все ячейки (Alt+О)"},
+      {"bnVstavit", "Вставить числа из буфера обмена (Ctrl+V, Alt+В)"},
+      {"bnReshit", "Решить систему (Ctrl+Enter, Alt+Р)"},
+      {"bnKopirovat", "Копировать таблицу в буфер обмена (Ctrl+C, Alt+К)"},
+      {"ckSortirovat", "После решения вернуть переменные в порядок X1, X2, ... (Alt+С)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WidgetOf(c.name)->toolTip(), QString::fromUtf8(c.tip));
+  }
+}
+
+// Every control has a name for assistive technology, and a cell is read with the labels of its
+// column and row, as the grid holds them.
+TEST_F(WindowCommandsTest, AccessibleNames) {
+  const struct {
+    const char* name;
+    const char* accessible;  // UTF-8
+  } cases[] = {
+      {"bnOchistit", "Очистить"},
+      {"bnVstavit", "Вставить"},
+      {"bnReshit", "Решить"},
+      {"bnKopirovat", "Копировать"},
+      {"ckSortirovat", "Сортировать переменные"},
+      {"gdSistema", "Система уравнений"},
+      {"pnDannie", "Данные"},
+      {"pnUpravlenie", "Управление"},
+      {"pnKnopki", "Кнопки"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(WidgetOf(c.name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(c.accessible));
+  }
+
+  Grid().Cell(2, 0) = "X3";
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&GridView());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(grid->tableInterface(), nullptr);
+  const struct {
+    int row, col;  // data cells from 0, as the view counts them
+    const char* column;
+    const char* line;
+  } cells[] = {{0, 0, "X1", "1"}, {4, 1, "X3", "5"}, {511, 512, "X513", "512"}};
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(cell.column);
+    QAccessibleInterface* item = grid->tableInterface()->cellAt(cell.row, cell.col);
+    ASSERT_NE(item, nullptr);
+    QAccessibleTableCellInterface* table = item->tableCellInterface();
+    ASSERT_NE(table, nullptr);
+    const auto columns = table->columnHeaderCells();
+    const auto rows = table->rowHeaderCells();
+    ASSERT_EQ(columns.size(), 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(columns[0]->text(QAccessible::Name), cell.column);
+    EXPECT_EQ(rows[0]->text(QAccessible::Name), cell.line);
+  }
+}
+
+// The window opens at the designed place when all of it fits on the screen there, else centred.
+using WindowPlacementTest = WindowTest;
+
+TEST_F(WindowPlacementTest, OpensOnTheScreen) {
+  window.reset();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize frame(platform::QtFormWindow::kDesignedFrameWidth,
+                    platform::QtFormWindow::kDesignedFrameHeight);
+  const struct {
+    const char* name;
+    int left, top, width;
+    bool designed;  // opens at the designed place
+  } cases[] = {
+      {"designed", 192, 114, 561, true},
+      {"top left corner", area.left(), area.top(), 561, true},
+      {"beyond the right edge", area.right() + 100, 114, 561, false},
+      {"partly beyond the bottom", 192, area.bottom() - 100, 561, false},
+      {"above and left of the screen", area.left() - 800, area.top() - 400, 561, false},
+      {"wider than the screen", 192, 114, area.width() + 200, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form().Left = c.left;
+    Form().Top = c.top;
+    Form().ClientWidth = c.width;
+    platform::QtFormWindow placed(Form());
+    const QRect outer(placed.pos(), placed.size() + frame);
+    if (c.designed) {
+      EXPECT_EQ(placed.pos(), QPoint(c.left, c.top));
+    } else if (outer.width() > area.width()) {
+      EXPECT_EQ(outer.left(), area.left());
+      EXPECT_LE(std::abs((outer.top() - area.top()) - (area.bottom() - outer.bottom())), 1);
+    } else {
+      EXPECT_TRUE(area.contains(outer));
+      EXPECT_LE(std::abs((outer.left() - area.left()) - (area.right() - outer.right())), 1);
+      EXPECT_LE(std::abs((outer.top() - area.top()) - (area.bottom() - outer.bottom())), 1);
+    }
+  }
+}
+
+// The program's own event loop shows the main window with the keys bound and undo at work.
+TEST(DesktopEventLoopTest, TheProgramsWindowHasTheKeys) {
+  platform::RecordingMessageBox boxes;
+  platform::FixedLocale locale(",");
+  TDesktopEventLoop desktop;
+  const platform::Backends previous = platform::CurrentBackends();
+  platform::Backends backends = previous;
+  backends.messageBox = &boxes;
+  backends.locale = &locale;
+  backends.eventLoop = &desktop;
+  platform::InstallBackends(backends);
+  StartUnits();
+
+  struct {
+    bool shown = false;
+    QString paste;
+    std::string pasted, undone;
+  } seen;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    QWidget* window = QApplication::activeWindow();
+    if (window == nullptr) {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<platform::QtFormWindow*>(widget) && widget->isVisible()) {
+          widget->activateWindow();
+        }
+      }
+      return;
+    }
+    driver.stop();
+    seen.shown = true;
+    seen.paste = window->findChild<QPushButton*>("bnVstavit")->text();
+    System().setText("1\t1\t3\r\n1\t-1\t1\r\n");
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    seen.pasted = frmTavrel->gdSistema->Cell(3, 2);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    seen.undone = frmTavrel->gdSistema->Cell(3, 2);
+    window->close();
+  });
+  driver.start(10);
+  QTimer giveUp;  // ends the loop should the window never show
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, qApp, &QCoreApplication::quit);
+  giveUp.start(10000);
+
+  EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(seen.paste, QString::fromUtf8("&Вставить"));
+  EXPECT_EQ(seen.pasted, "1");
+  EXPECT_EQ(seen.undone, "");
+  // The window has given the form its handlers back.
+  frmTavrel->gdSistema->Cell(1, 1) = "5";
+  frmTavrel->bnOchistit->Click();
+  EXPECT_EQ(frmTavrel->gdSistema->Cell(1, 1), "");
+  EXPECT_FALSE(frmTavrel->gdSistema->OnCellEdited);
+
+  Application->DestroyForms();
+  StopUnits();
+  platform::InstallBackends(previous);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+}  // namespace
