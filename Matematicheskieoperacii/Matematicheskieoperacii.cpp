@@ -6,14 +6,6 @@
 
 namespace {
 
-constexpr int kLowestTabled = -400;
-constexpr int kHighestTabled = 308;
-
-constexpr double kPowersOfTen[] = {
-#include "Matematicheskieoperacii/PowersOfTen.inc"
-};
-static_assert(sizeof kPowersOfTen / sizeof kPowersOfTen[0] == kHighestTabled - kLowestTabled + 1);
-
 // 2^(y log2 x): the exponent split into a whole part n and a fraction in [-0.5, 0.5], the
 // fraction raised as (2^f - 1) + 1, and the result scaled by 2^n. No caller passes this path.
 double PowerThroughLog2(double x, double y) {
@@ -27,12 +19,20 @@ double PowerThroughLog2(double x, double y) {
 
 double PowerOf(double base, double exponent) {
   if (base == 0.0) return 0.0;
-  if (base == 10.0 && exponent == std::floor(exponent)) {
-    if (exponent > kHighestTabled) RaiseOverflow();
-    if (exponent < kLowestTabled) return 0.0;
-    return kPowersOfTen[static_cast<int>(exponent) - kLowestTabled];
+  if (base == 10.0) {
+    // Inside the table a whole exponent converts to int exactly; outside it only whole
+    // exponents (infinities included) are decided here.
+    if (exponent >= kLowestTabledPower && exponent <= kHighestTabledPower) {
+      const int k = static_cast<int>(exponent);
+      if (k == exponent) return TabledPowerOfTen(k);
+    } else if (exponent == std::floor(exponent)) {
+      if (exponent > kHighestTabledPower) RaiseOverflow();
+      return 0.0;
+    }
   }
   return PowerThroughLog2(base, exponent);
 }
 
-std::int32_t FloorToInt(double x) { return static_cast<std::int32_t>(std::floor(x)); }
+double AddDigitTimesPlaceExtended(double sum, double place, double digit) {
+  return static_cast<double>(static_cast<long double>(place) * digit + sum);
+}

@@ -1,21 +1,29 @@
 #include "Operaciisostrokami/Operaciisostrokami.h"
 
+#include <cstring>
+
 #include "Operaciispamyatyu/Operaciispamyatyu.h"
 
 namespace {
-bool IsMember(char byte, const char* set, std::uint32_t setSize) {
-  for (std::uint32_t i = 0; i < setSize; ++i) {
-    if (set[i] == byte) return true;
+
+// A byte set as 256 membership flags, built once per call: one lookup per byte of the range in
+// place of a scan of the set. Membership is the same as equality with any byte of the set.
+class ByteSet {
+ public:
+  ByteSet(const char* set, std::uint32_t setSize) {
+    for (std::uint32_t i = 0; i < setSize; ++i) member_[static_cast<unsigned char>(set[i])] = true;
   }
-  return false;
-}
+  bool Has(char byte) const { return member_[static_cast<unsigned char>(byte)]; }
+
+ private:
+  bool member_[256] = {};
+};
+
 }  // namespace
 
 std::uint32_t TextLength(const char* text) {
   if (text == nullptr) return 0;
-  std::uint32_t length = 0;
-  while (text[length] != '\0') ++length;
-  return length;
+  return static_cast<std::uint32_t>(std::strlen(text));
 }
 
 void ReplaceChar(char* text, char newChar, char oldChar, std::uint32_t n) {
@@ -26,17 +34,15 @@ void ReplaceChar(char* text, char newChar, char oldChar, std::uint32_t n) {
 }
 
 const char* FindChar(const char* text, char ch, std::uint32_t n) {
-  if (text == nullptr) return nullptr;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    if (text[i] == ch) return text + i;
-  }
-  return nullptr;
+  if (text == nullptr || n == 0) return nullptr;
+  return static_cast<const char*>(std::memchr(text, static_cast<unsigned char>(ch), n));
 }
 
 const char* FindAnyOf(const char* text, const char* set, std::uint32_t n, std::uint32_t setSize) {
   if (text == nullptr || set == nullptr || setSize == 0) return nullptr;
+  const ByteSet members(set, setSize);
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (IsMember(text[i], set, setSize)) return text + i;
+    if (members.Has(text[i])) return text + i;
   }
   return nullptr;
 }
@@ -60,10 +66,9 @@ std::uint32_t CountAnyOf(const char* text, const char* set, std::uint32_t n,
                          std::uint32_t setSize) {
   if (text == nullptr) return n;
   if (set == nullptr || setSize == 0) return 0;
+  const ByteSet members(set, setSize);
   std::uint32_t count = 0;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    if (IsMember(text[i], set, setSize)) ++count;
-  }
+  for (std::uint32_t i = 0; i < n; ++i) count += members.Has(text[i]) ? 1 : 0;
   return count;
 }
 
@@ -71,8 +76,9 @@ std::uint32_t SpanAnyOf(const char* text, const char* set, std::uint32_t n,
                         std::uint32_t setSize) {
   if (text == nullptr) return n;
   if (set == nullptr || setSize == 0) return 0;
+  const ByteSet members(set, setSize);
   std::uint32_t span = 0;
-  while (span < n && IsMember(text[span], set, setSize)) ++span;
+  while (span < n && members.Has(text[span])) ++span;
   return span;
 }
 

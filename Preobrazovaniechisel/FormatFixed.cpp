@@ -1,9 +1,12 @@
 #include "Preobrazovaniechisel/FormatFixed.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Matematicheskieoperacii/Matematicheskieoperacii.h"
 #include "Preobrazovaniechisel/NumberChars.h"
@@ -17,6 +20,9 @@ constexpr double kLargestMagnitude = 0x1.c7b1f3cac7433p+1019;  // the double nea
 constexpr double kHalfUnit = 0.5;
 constexpr int kRoundingDigit = 5;
 
+// 0 to 10 as doubles: widened from memory they need no conversion from an integer register.
+constexpr double kSmallWholes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
 // The unbiased 11-bit exponent field; zero and subnormals give -1023.
 std::int32_t BinaryExponent(double v) {
   std::uint64_t bits;
@@ -24,9 +30,56 @@ std::int32_t BinaryExponent(double v) {
   return static_cast<std::int32_t>((bits >> 52) & 0x7FF) - 1023;
 }
 
+// The estimate of DecimalExponent from the binary exponent e2: e2 × log10 2 rounded to single
+// precision, its floor, and one more when the fraction is above the threshold.
+std::int32_t EstimateFromBinaryExponent(std::int32_t e2) {
+  const float x = static_cast<float>(e2 * kLog10Of2);
+  std::int32_t a = FloorToInt(x);
+  if (static_cast<long double>(x) - a > kEstimateThreshold) ++a;
+  return a;
+}
+
+// The estimate depends on the 11-bit exponent field alone, so it is worked out once for each.
+std::int32_t DecimalEstimate(std::int32_t e2) {
+  constexpr std::int32_t kFields = 2048;
+  constexpr std::int32_t kBias = 1023;
+  static const auto estimates = [] {
+    std::array<std::int16_t, kFields> table{};
+    for (std::int32_t field = 0; field < kFields; ++field) {
+      table[static_cast<std::size_t>(field)] =
+          static_cast<std::int16_t>(EstimateFromBinaryExponent(field - kBias));
+    }
+    return table;
+  }();
+  return estimates[static_cast<std::size_t>(e2 + kBias)];
+}
+
 // k × t + r < mag with every operand widened: k × t is exact in the 64-bit significand.
 bool Below(int k, double t, double r, double mag) {
-  return static_cast<long double>(k) * t + r < mag;
+  return static_cast<long double>(kSmallWholes[k]) * t + r < mag;
+}
+
+// Sums in doubles are within 2^-52 of the exact sums of the places' multiples (or of exact
+// doubles) and r, relative, and rounding an exact sum to 64 bits moves it less than 2^-64 of
+// the double it is compared with; so a double sum that lies apart from that double by more
+// than 2^-50 of itself decides a comparison without extended precision.
+constexpr double kClearlyBelow = 1 + 0x1p-50;
+constexpr double kClearlyAbove = 1 - 0x1p-50;
+
+// Below(k, t, r, mag), decided in doubles where that is safe (r >= 0).
+bool BelowQuick(int k, double t, double r, double mag) {
+  const double sum = kSmallWholes[k] * t + r;
+  if (sum * kClearlyBelow < mag) return true;
+  if (sum * kClearlyAbove > mag) return false;
+  return Below(k, t, r, mag);
+}
+
+// Whether x + r, summed in extended precision, is below y, for doubles x, r >= 0.
+bool SumBelow(double x, double r, double y) {
+  const double sum = x + r;
+  if (sum * kClearlyBelow < y) return true;
+  if (sum * kClearlyAbove > y) return false;
+  return static_cast<long double>(x) + r < y;
 }
 
 // The largest digit whose multiple of t, added to r, stays strictly below mag. The test falls
@@ -50,13 +103,15 @@ bool AddsNothing(double r, double t) {
 // the value, the rounding compares the value with the double sum of the digits, and near a power
 // of ten the two can disagree either way; this settles the case where the carry would be lost.
 bool CarriesOutOfAllNines(double mag, std::int32_t m, std::int32_t e) {
+  // Mostly the leading digit is no nine, as nine times its place is plainly not below mag.
+  if (m + e > 0 && !BelowQuick(9, TabledPowerOfTen(m - 1), 0, mag)) return false;
   double r = 0;
   for (std::int32_t i = 0; i < m + e; ++i) {
-    const double t = PowerOf(10, m - i - 1);
+    const double t = TabledPowerOfTen(m - i - 1);
     if (AddsNothing(r, t) || !Below(9, t, r, mag)) return false;
     r = static_cast<double>(9.0L * t + r);
   }
-  return Below(kRoundingDigit, PowerOf(10, -e - 1), r, mag);
+  return Below(kRoundingDigit, TabledPowerOfTen(-e - 1), r, mag);
 }
 
 // Where the text goes: digits from start, the separator (if any) at start + intDigits.
@@ -75,7 +130,8 @@ FixedLayout PlanFixed(double value, std::int32_t minIntDigits, std::int32_t frac
   l.mag = std::fabs(value);
   std::int32_t f = DecimalExponent(l.mag);
   l.fracDigits = std::clamp(fracDigits, 0, kMaxFracDigits);
-  const long double halfUnit = kHalfUnit * PowerOf(10, -l.fracDigits);
+  // Exact in doubles: half of a normal double.
+  const double halfUnit = kHalfUnit * TabledPowerOfTen(-l.fracDigits);
   if (l.mag > kLargestMagnitude) {
     // The order of the replacement, so that no power of ten beyond 10^308 is ever asked for.
     l.mag = kLargestMagnitude;
@@ -85,7 +141,8 @@ FixedLayout PlanFixed(double value, std::int32_t minIntDigits, std::int32_t frac
     l.negative = false;  // a value that rounds to zero loses its sign
   }
   // Reserves a position for a carry out of the leading digit.
-  if (f > 0 && l.mag + halfUnit >= PowerOf(10, f)) ++f;
+  // f is at most 308 here: the magnitude is at most the double nearest 10^307.
+  if (f > 0 && !SumBelow(halfUnit, l.mag, TabledPowerOfTen(f))) ++f;
   l.intDigits = std::max(f, 1);
   if (CarriesOutOfAllNines(l.mag, l.intDigits, l.fracDigits)) ++l.intDigits;
   l.pad = minIntDigits > l.intDigits ? static_cast<std::uint32_t>(minIntDigits - l.intDigits) : 0;
@@ -108,15 +165,45 @@ void CarryIntoDigits(char* start, std::uint32_t end, std::uint32_t separator) {
   if (p > 0) ++start[p - 1];
 }
 
-// The digits of mag into the template at start, then the rounding of the last one.
-void WriteDigits(char* start, const FixedLayout& l) {
+// Whether d is the digit the search finds at place t: d × t + r below mag (or d = 0), and
+// (d + 1) × t + r not (or d = 9). The sums in doubles are within 2^-52 of the exact ones,
+// relative, and rounding an exact sum to 64 bits moves it less than 2^-64 of mag; so a sum
+// that stays apart from mag by 2^-50 of itself decides without extended precision. The rest
+// is left to the extended comparisons. One well-predicted test in the usual case.
+bool IsDigitBelow(int d, double t, double r, double mag) {
+  constexpr double kBelow = kClearlyBelow;
+  constexpr double kAbove = kClearlyAbove;
+  constexpr double kAlways = std::numeric_limits<double>::infinity();
+  // The digit 0 needs no sum below mag and the digit 9 no sum above: factors that pass them,
+  // so that the test has no branch on the digit.
+  static constexpr double kBelowFactor[] = {0,      kBelow, kBelow, kBelow, kBelow,
+                                            kBelow, kBelow, kBelow, kBelow, kBelow};
+  static constexpr double kAboveFactor[] = {kAbove, kAbove, kAbove, kAbove, kAbove,
+                                            kAbove, kAbove, kAbove, kAbove, kAlways};
+  const double at = kSmallWholes[d] * t + r;
+  const double next = kSmallWholes[d + 1] * t + r;
+  const int passes = static_cast<int>(at * kBelowFactor[d] < mag) &
+                     static_cast<int>(next * kAboveFactor[d] > mag);
+  if (passes != 0) [[likely]]
+    return true;
+  if (d > 0 && !Below(d, t, r, mag)) return false;
+  return d == 9 || !Below(d + 1, t, r, mag);
+}
+
+// The digit at place t when it is not d: mostly one next to d, else searched.
+int NeighbourDigit(int d, double t, double r, double mag) {
+  if (d > 0 && IsDigitBelow(d - 1, t, r, mag)) return d - 1;
+  if (d < 9 && IsDigitBelow(d + 1, t, r, mag)) return d + 1;
+  return DigitBelow(mag, r, t);
+}
+
+// The digit loop from digit i on, each digit searched: the general case.
+void SearchDigits(char* start, const FixedLayout& l, std::int32_t i, double r, std::uint32_t p) {
   const std::int32_t m = l.intDigits;
   const std::int32_t digits = m + l.fracDigits;
   const std::uint32_t separator = l.fracDigits > 0 ? static_cast<std::uint32_t>(m) : UINT32_MAX;
-  double r = 0;  // the value of the digits written so far
-  std::uint32_t p = 0;
-  for (std::int32_t i = 0; i < digits; ++i) {
-    const double t = PowerOf(10, m - i - 1);
+  for (; i < digits; ++i) {
+    const double t = TabledPowerOfTen(m - i - 1);
     if (AddsNothing(r, t)) return;  // the template's zeros stay, and nothing is rounded
     const int d = DigitBelow(l.mag, r, t);
     if (p == separator) ++p;
@@ -125,21 +212,173 @@ void WriteDigits(char* start, const FixedLayout& l) {
   }
   // Every place moved r, so the comparison in extended precision still decides the rounding,
   // even when the place after the last digit lies below r's own precision (2^53 and e = 0).
-  const double t = PowerOf(10, m - digits - 1);
+  const double t = TabledPowerOfTen(m - digits - 1);
+  if (BelowQuick(kRoundingDigit, t, r, l.mag)) CarryIntoDigits(start, p, separator);
+}
+
+// The most digits and fraction digits whose candidates fit the integer arithmetic below.
+constexpr std::int32_t kMaxCandidateDigits = 19;
+constexpr std::int32_t kMaxCandidateFraction = 27;  // 5^27 < 2^63
+constexpr int kSignificandBits = 52;
+constexpr int kExponentBias = 1075;  // of the significand taken as a whole number
+constexpr std::int32_t kLowHalfDigits = 9;
+
+constexpr auto kWholePowersOfTen = [] {
+  std::array<std::uint64_t, kMaxCandidateDigits + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
+constexpr auto kPowersOfFive = [] {
+  std::array<std::uint64_t, kMaxCandidateFraction + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 5;
+  return powers;
+}();
+
+// The decimal digits of n into out[0, count), the last digit at out[count - 1], two at a time.
+void SplitDigits(std::uint8_t* out, std::uint64_t n, std::int32_t count) {
+  std::int32_t i = count;
+  for (; i >= 2; i -= 2) {
+    const auto pair = static_cast<std::uint32_t>(n % 100);
+    n /= 100;
+    out[i - 1] = static_cast<std::uint8_t>(pair % 10);
+    out[i - 2] = static_cast<std::uint8_t>(pair / 10);
+  }
+  if (i == 1) out[0] = static_cast<std::uint8_t>(n % 10);
+}
+
+// Candidates for the digits of mag in the places 10^(m - 1) down to 10^-e: the decimal digits
+// of the largest whole N with N × 10^-e < mag, computed exactly. The digit loop mostly arrives
+// at these; it checks each one before taking it. False when N does not fit, or mag is not a
+// normal double.
+bool CandidateDigits(std::uint8_t* out, double mag, std::int32_t digits, std::int32_t e) {
+  if (digits > kMaxCandidateDigits || e > kMaxCandidateFraction) return false;
+  const auto bits = std::bit_cast<std::uint64_t>(mag);
+  const int field = static_cast<int>(bits >> kSignificandBits);
+  if (field == 0 || mag <= 0) return false;
+  // mag × 10^e = significand × 5^e × 2^shift, all of it whole numbers, below 2^116 before the
+  // shift.
+  const std::uint64_t significand =
+      (bits & ((1ull << kSignificandBits) - 1)) | (1ull << kSignificandBits);
+  const unsigned __int128 scaled =
+      static_cast<unsigned __int128>(significand) * kPowersOfFive[static_cast<std::size_t>(e)];
+  const int shift = field - kExponentBias + e;
+  unsigned __int128 below = 0;  // the largest whole number strictly below mag × 10^e
+  if (shift >= 0) {
+    if (shift > 10) return false;
+    below = (scaled << shift) - 1;
+  } else {
+    below = -shift >= 128 ? 0 : (scaled - 1) >> -shift;
+  }
+  if (below >= kWholePowersOfTen[static_cast<std::size_t>(digits)]) return false;
+  const auto n = static_cast<std::uint64_t>(below);
+  // Two halves, two independent chains of divisions.
+  const std::uint64_t split = kWholePowersOfTen[kLowHalfDigits];
+  const std::int32_t lowCount = std::min(digits, kLowHalfDigits);
+  SplitDigits(out + digits - lowCount, n % split, lowCount);
+  if (digits > kLowHalfDigits) SplitDigits(out, n / split, digits - kLowHalfDigits);
+  return true;
+}
+
+// The spacing of the doubles just above mag, for a normal mag; -1 otherwise.
+double SpacingAbove(double mag) {
+  const auto field =
+      static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(mag) >> kSignificandBits);
+  if (field <= kSignificandBits) return -1;
+  return std::bit_cast<double>(static_cast<std::uint64_t>(field - kSignificandBits)
+                               << kSignificandBits);
+}
+
+// The digits of mag into the template at start, then the rounding of the last one. Each
+// candidate digit d is checked as the search would find it: d × t + r below mag and
+// (d + 1) × t + r not; a digit that fails the check is searched. When the last place is at
+// least the spacing of the doubles at mag, no place leaves r unchanged, so the loop needs no
+// test for that.
+void WriteDigits(char* start, const FixedLayout& l) {
+  if (l.mag == 0) return;  // every digit is zero and nothing rounds up
+  const std::int32_t m = l.intDigits;
+  const std::int32_t digits = m + l.fracDigits;
+  std::uint8_t candidates[kMaxCandidateDigits];
+  const double spacing = SpacingAbove(l.mag);
+  if (digits == 0 || digits > kMaxCandidateDigits || spacing <= 0 ||
+      TabledPowerOfTen(m - digits) < spacing ||
+      !CandidateDigits(candidates, l.mag, digits, l.fracDigits)) {
+    SearchDigits(start, l, 0, 0, 0);
+    return;
+  }
+  const std::uint32_t separator = l.fracDigits > 0 ? static_cast<std::uint32_t>(m) : UINT32_MAX;
+  double r = 0;
+  std::uint32_t p = 0;
+  for (std::int32_t i = 0; i < digits; ++i) {
+    const double t = TabledPowerOfTen(m - i - 1);
+    int d = candidates[i];
+    if (!IsDigitBelow(d, t, r, l.mag)) [[unlikely]] {
+      // r has come out on the other side of the value than the exact sum: the digit is
+      // searched, and the digits after it become nines when it came out lower, zeros when
+      // higher, as the remainder then lies just below a whole place or just above zero.
+      const int found = NeighbourDigit(d, t, r, l.mag);
+      std::fill(candidates + i + 1, candidates + digits, found < d ? 9 : 0);
+      d = found;
+    }
+    if (p == separator) ++p;
+    r = AddDigitTimesPowerOfTen(r, m - i - 1, kSmallWholes[d]);
+    start[p++] = static_cast<char>(NumberChars.zeroChar + d);
+  }
+  const double t = TabledPowerOfTen(m - digits - 1);
   if (Below(kRoundingDigit, t, r, l.mag)) CarryIntoDigits(start, p, separator);
+}
+
+// Whole numbers below 2^53 without fraction digits come out as their plain decimal digits:
+// every place is exact and so is every sum, the search finds each true digit but the last,
+// one lower by the strict comparison, and the rounding restores it; the carry test reserves no
+// position such a number does not fill.
+constexpr double kPlainWholeLimit = 0x1p53;
+
+// FormatFixed of a whole number below kPlainWholeLimit with no fraction digits.
+std::uint32_t FormatWhole(char* buffer, std::uint32_t size, std::int64_t whole,
+                          std::int32_t minIntDigits) {
+  char digits[20];
+  std::uint32_t count = 0;
+  auto rest = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
+  do {
+    digits[count++] = static_cast<char>(NumberChars.zeroChar + static_cast<int>(rest % 10));
+    rest /= 10;
+  } while (rest != 0);
+  const bool negative = whole < 0;  // zero, from either sign, is written without one
+  const std::uint32_t pad =
+      minIntDigits > static_cast<std::int32_t>(count) ? static_cast<std::uint32_t>(minIntDigits) - count
+                                                       : 0;
+  const std::uint32_t total = (negative ? 1 : 0) + pad + count;
+  if (buffer == nullptr) return total;
+  if (size < total) {
+    if (size > 0) buffer[0] = '\0';
+    return 0;
+  }
+  char* p = buffer;
+  if (negative) *p++ = NumberChars.minusChar;
+  for (std::uint32_t i = 0; i < pad; ++i) *p++ = NumberChars.zeroChar;
+  while (count > 0) *p++ = digits[--count];
+  if (size > total) *p = '\0';
+  return total;
 }
 
 }  // namespace
 
 std::int32_t DecimalExponent(double v) {
-  const float x = static_cast<float>(BinaryExponent(v) * kLog10Of2);
-  std::int32_t a = FloorToInt(x);
-  if (static_cast<long double>(x) - a > kEstimateThreshold) ++a;
-  return PowerOf(10, a) <= v ? a + 1 : a;
+  const std::int32_t a = DecimalEstimate(BinaryExponent(v));
+  return TabledPowerOfTen(a) <= v ? a + 1 : a;
 }
 
 std::uint32_t FormatFixed(char* buffer, std::uint32_t size, double value, std::int32_t minIntDigits,
                           std::int32_t fracDigits) {
+  if (fracDigits <= 0 && std::fabs(value) < kPlainWholeLimit) {
+    const auto whole = static_cast<std::int64_t>(value);
+    if (static_cast<double>(whole) == value) {
+      return FormatWhole(buffer, size, whole, minIntDigits);
+    }
+  }
   const FixedLayout l = PlanFixed(value, minIntDigits, fracDigits);
   if (buffer == nullptr) return l.total;
   if (size < l.total) {

@@ -30,6 +30,12 @@ struct ScaledLayout {
   std::uint32_t total;
 };
 
+// PowerOf(10, k), from the table directly where it holds k.
+double PowerOfTen(std::int32_t k) {
+  if (k >= kLowestTabledPower && k <= kHighestTabledPower) return TabledPowerOfTen(k);
+  return PowerOf(10, k);
+}
+
 // Keeps the last mantissa place at or above 10^-307, or drops a value too small to write.
 void FitRange(ScaledLayout& s) {
   if (s.exponent - s.fracDigits >= kLowestPlace) return;
@@ -68,8 +74,8 @@ ScaledLayout PlanScaled(double value, std::int32_t intDigits, std::int32_t fracD
   FitRange(s);
   // A zero mantissa never carries (and its order may lie beyond any power of ten).
   if (s.mag != 0) {
-    const long double half = 0.5L * PowerOf(10, s.exponent - s.fracDigits);
-    if (s.mag + half >= PowerOf(10, s.order)) TakeCarry(s);
+    const long double half = 0.5L * PowerOfTen(s.exponent - s.fracDigits);
+    if (s.mag + half >= PowerOfTen(s.order)) TakeCarry(s);
   }
   s.mantissaLength = static_cast<std::uint32_t>(s.intDigits) +
                      static_cast<std::uint32_t>(s.fracDigits) + (s.fracDigits > 0 ? 1 : 0) +
@@ -80,7 +86,7 @@ ScaledLayout PlanScaled(double value, std::int32_t intDigits, std::int32_t fracD
 
 double ScaledMantissa(const ScaledLayout& s) {
   const double signedMag = s.negative ? -s.mag : s.mag;
-  return StoreDouble(static_cast<long double>(PowerOf(10, s.scale)) * signedMag);
+  return StoreDouble(static_cast<long double>(PowerOfTen(s.scale)) * signedMag);
 }
 
 }  // namespace
@@ -114,22 +120,55 @@ std::uint32_t FormatScaled(char* buffer, std::uint32_t size, double value, std::
   return n;
 }
 
+namespace {
+
+// The first of each of the four characters that trimming looks for, in one pass: the exponent
+// letter is the first exponentChar, else the first exponentCharUpper; the separator the first
+// decimalSeparator, else the first altSeparator.
+struct TrimMarks {
+  const char* letter = nullptr;
+  const char* separator = nullptr;
+};
+
+TrimMarks FindTrimMarks(const char* text, std::uint32_t length) {
+  const TNumberChars& chars = NumberChars;
+  const char* firstOf[4] = {nullptr, nullptr, nullptr, nullptr};
+  const char wanted[4] = {chars.exponentChar, chars.exponentCharUpper, chars.decimalSeparator,
+                          chars.altSeparator};
+  for (const char* p = text; p < text + length; ++p) {
+    // Number text is mostly digits, which are none of the four.
+    if ((NumberClasses[*p] & kDigitClass) != 0) continue;
+    for (int k = 0; k < 4; ++k) {
+      if (*p == wanted[k] && firstOf[k] == nullptr) firstOf[k] = p;
+    }
+  }
+  return {firstOf[0] != nullptr ? firstOf[0] : firstOf[1],
+          firstOf[2] != nullptr ? firstOf[2] : firstOf[3]};
+}
+
+}  // namespace
+
 std::uint32_t TrimNumberText(char* text, std::uint32_t length) {
   const TNumberChars& chars = NumberChars;
-  const char* letter = FindChar(text, chars.exponentChar, length);
-  if (letter == nullptr) letter = FindChar(text, chars.exponentCharUpper, length);
-  const char* separator = FindChar(text, chars.decimalSeparator, length);
-  if (separator == nullptr) separator = FindChar(text, chars.altSeparator, length);
+  const TrimMarks marks = FindTrimMarks(text, length);
+  const char* letter = marks.letter;
+  const char* separator = marks.separator;
   if (separator == nullptr) return length;
   char* const e = letter != nullptr ? text + (letter - text) : nullptr;
   char* const sep = text + (separator - text);
-  if (e != nullptr) {
-    // Leading zeros of a positive exponent; a negative one starts with the minus and stays.
-    length = RemoveCharRun(text, e + 1, chars.zeroChar, 1, length);
-    if (e + 1 == text + length) length = RemoveCharRun(text, e, *e, 0, length);
+  if (e == nullptr) {
+    // The zeros at the end go (the separator, no zero, stops the run), then a separator left
+    // last: what the runs removed backward do when nothing follows them.
+    std::uint32_t n = length;
+    while (text[n - 1] == chars.zeroChar) --n;
+    if (n < length) text[n] = '\0';
+    if (text + n - 1 == sep) text[--n] = '\0';
+    return n;
   }
-  const std::uint32_t last =
-      e != nullptr && e + 1 < text + length ? static_cast<std::uint32_t>(e - text) : length;
+  // Leading zeros of a positive exponent; a negative one starts with the minus and stays.
+  length = RemoveCharRun(text, e + 1, chars.zeroChar, 1, length);
+  if (e + 1 == text + length) length = RemoveCharRun(text, e, *e, 0, length);
+  const std::uint32_t last = e + 1 < text + length ? static_cast<std::uint32_t>(e - text) : length;
   if (last == 0) return length;
   char* p = text + last - 1;
   const std::uint32_t before = length;

@@ -1,6 +1,7 @@
 #include "Preobrazovaniechisel/NumberSyntax.h"
 
-#include "Operaciisostrokami/Operaciisostrokami.h"
+#include <emmintrin.h>
+
 #include "Preobrazovaniechisel/NumberChars.h"
 
 namespace {
@@ -8,88 +9,166 @@ namespace {
 // Spreadsheets write exponents with a plus sign; it is accepted right after the letter only.
 constexpr char kExponentPlus = '+';
 
-// The first of two characters within the n bytes: preferred first, the other only when the
-// preferred one is absent.
-const char* FindFirstOf(const char* text, char preferred, char other, std::uint32_t n) {
-  const char* found = FindChar(text, preferred, n);
-  return found != nullptr ? found : FindChar(text, other, n);
+// The first byte at or after p that is not of the class, or end.
+const char* SkipClass(const char* p, const char* end, std::uint8_t flag) {
+  while (p < end && (NumberClasses[*p] & flag) != 0) ++p;
+  return p;
 }
 
-std::uint32_t CountDigits(const char* text, std::uint32_t n) {
-  return CountAnyOf(text, NumberChars.digitSet, n, kDigitSetSize);
-}
-
-bool IsExponentLetter(char byte) {
-  return byte == NumberChars.exponentChar || byte == NumberChars.exponentCharUpper;
+// Past a run of one or more digits at p; null when p holds no digit.
+const char* SkipDigits(const char* p, const char* end) {
+  const char* after = SkipClass(p, end, kDigitClass);
+  return after != p ? after : nullptr;
 }
 
 // Length of the run of number characters at text, within the n bytes. An exponent letter
 // directly followed by '+' carries the run on through the '+'.
 std::uint32_t MeasureRun(const char* text, std::uint32_t n) {
-  std::uint32_t run = SpanAnyOf(text, NumberChars.numberCharSet, n, kNumberCharSetSize);
-  while (run > 0 && run < n && IsExponentLetter(text[run - 1]) && text[run] == kExponentPlus) {
-    ++run;
-    run += SpanAnyOf(text + run, NumberChars.numberCharSet, n - run, kNumberCharSetSize);
+  const char* end = text + n;
+  const char* p = SkipClass(text, end, kNumberCharClass);
+  while (p > text && p < end && (NumberClasses[p[-1]] & kExponentClass) != 0 &&
+         *p == kExponentPlus) {
+    p = SkipClass(p + 1, end, kNumberCharClass);
   }
-  return run;
+  return static_cast<std::uint32_t>(p - text);
+}
+
+// The bytes of one 32-byte block, one bit per byte and kind.
+struct BlockKinds {
+  std::uint32_t number;
+  std::uint32_t digit;
+  std::uint32_t minus;
+  std::uint32_t separator;
+  std::uint32_t exponent;
+};
+constexpr std::uint32_t kBlock = 32;
+
+std::uint32_t Bits(__m128i low, __m128i high) {
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
+         static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
+}
+
+// The kinds of the 32 bytes at p, from the few bytes that blockScan names.
+BlockKinds ClassifyBlock(const char* p) {
+  const TNumberClasses& c = NumberClasses;
+  const __m128i bytes[2] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16))};
+  __m128i kinds[2][4];
+  for (int h = 0; h < 2; ++h) {
+    const __m128i x = bytes[h];
+    const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8(c.zero));  // a digit is below 10
+    kinds[h][0] = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
+    kinds[h][1] = _mm_cmpeq_epi8(x, _mm_set1_epi8(c.minus));
+    kinds[h][2] = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(c.separators[0])),
+                               _mm_cmpeq_epi8(x, _mm_set1_epi8(c.separators[1])));
+    kinds[h][3] = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(c.exponents[0])),
+                               _mm_cmpeq_epi8(x, _mm_set1_epi8(c.exponents[1])));
+  }
+  BlockKinds k{};
+  k.digit = Bits(kinds[0][0], kinds[1][0]);
+  k.minus = Bits(kinds[0][1], kinds[1][1]);
+  k.separator = Bits(kinds[0][2], kinds[1][2]);
+  k.exponent = Bits(kinds[0][3], kinds[1][3]);
+  k.number = k.digit | k.minus | k.separator | k.exponent;
+  return k;
+}
+
+// The count of digits from bit at on.
+std::uint32_t DigitsFrom(const BlockKinds& k, std::uint32_t at) {
+  return static_cast<std::uint32_t>(__builtin_ctz(~(k.digit >> at)));
+}
+
+// The grammar over the bytes [0, length) of a block, length below 32 and no '+' among them.
+bool IsNumberBlock(const BlockKinds& k, std::uint32_t length) {
+  std::uint32_t at = k.minus & 1;
+  std::uint32_t digits = DigitsFrom(k, at);
+  if (digits == 0) return false;
+  at += digits;
+  if (at < length && (k.separator >> at & 1) != 0) {
+    digits = DigitsFrom(k, ++at);
+    if (digits == 0) return false;
+    at += digits;
+  }
+  if (at < length && (k.exponent >> at & 1) != 0) {
+    ++at;
+    at += k.minus >> at & 1;
+    digits = DigitsFrom(k, at);
+    if (digits == 0) return false;
+    at += digits;
+  }
+  return at == length;
+}
+
+// The run at start and whether it is a number, from one block: false when the block cannot
+// tell (fewer than 32 bytes left, a run of 32 bytes or more, or a '+' that carries the run on),
+// and the bytes are then measured and checked one by one.
+bool MeasureRunInBlock(const char* start, std::uint32_t rest, std::uint32_t& run, bool& number) {
+  if (!NumberClasses.blockScan || rest < kBlock) return false;
+  const BlockKinds k = ClassifyBlock(start);
+  if (k.number == UINT32_MAX) return false;
+  const auto length = static_cast<std::uint32_t>(__builtin_ctz(~k.number));
+  if (length > 0 && start[length] == kExponentPlus && (k.exponent >> (length - 1) & 1) != 0) {
+    return false;
+  }
+  run = length;
+  number = length > 0 && IsNumberBlock(k, length);
+  return true;
 }
 
 }  // namespace
 
-bool IsNumberText(const char* text, std::uint32_t n) {
+// One pass over the grammar. It accepts what the count of digits in the three segments (up to
+// the first separator, up to the first exponent letter, the rest) accepts: a second separator
+// or letter, a sign elsewhere or any other byte always ends the pass before the end.
+bool ScanNumberText(const char* text, std::uint32_t n, NumberTextParts& parts) {
   if (text == nullptr || n == 0) return false;
-  const char* separator =
-      FindFirstOf(text, NumberChars.decimalSeparator, NumberChars.altSeparator, n);
-  const char* exponent =
-      FindFirstOf(text, NumberChars.exponentChar, NumberChars.exponentCharUpper, n);
-  if (separator != nullptr && exponent != nullptr && separator > exponent) return false;
-
-  // Three segments that add up to n: integer, fraction (from the separator), exponent (from
-  // the letter).
   const char* end = text + n;
-  const char* fractionStart =
-      separator != nullptr ? separator : (exponent != nullptr ? exponent : end);
-  const char* exponentStart = exponent != nullptr ? exponent : end;
-  const auto integerLength = static_cast<std::uint32_t>(fractionStart - text);
-  const auto fractionLength = static_cast<std::uint32_t>(exponentStart - fractionStart);
-  const auto exponentLength = static_cast<std::uint32_t>(end - exponentStart);
-
-  const std::uint32_t integerDigits = CountDigits(text, integerLength);
-  const std::uint32_t fractionDigits = CountDigits(fractionStart, fractionLength);
-  const std::uint32_t exponentDigits = CountDigits(exponentStart, exponentLength);
-  if (integerDigits == 0) return false;
-  if (fractionLength != 0 && fractionDigits == 0) return false;
-  if (exponentLength != 0 && exponentDigits == 0) return false;
-
-  // Every byte that is not a digit must be the one sign or the one separator or letter.
-  const std::uint32_t integerSigns = text[0] == NumberChars.minusChar ? 1 : 0;
-  if (integerLength != integerDigits + integerSigns) return false;
-  if (fractionLength != 0 && fractionLength != fractionDigits + 1) return false;
-  if (exponentLength != 0) {
-    // The segment holds a digit, so the byte after the letter lies inside the range.
-    const char sign = exponentStart[1];
-    const std::uint32_t exponentSigns =
-        (sign == NumberChars.minusChar || sign == kExponentPlus) ? 1 : 0;
-    if (exponentLength != exponentDigits + 1 + exponentSigns) return false;
+  const char* p = text;
+  if (*p == NumberChars.minusChar) ++p;
+  p = SkipDigits(p, end);
+  if (p == nullptr) return false;
+  parts.separator = nullptr;
+  parts.letter = nullptr;
+  if (p < end && (NumberClasses[*p] & kSeparatorClass) != 0) {
+    parts.separator = p;
+    p = SkipDigits(p + 1, end);
+    if (p == nullptr) return false;
   }
-  return true;
+  if (p < end && (NumberClasses[*p] & kExponentClass) != 0) {
+    parts.letter = p++;
+    if (p < end && (*p == NumberChars.minusChar || *p == kExponentPlus)) ++p;
+    p = SkipDigits(p, end);
+    if (p == nullptr) return false;
+  }
+  return p == end;
+}
+
+bool IsNumberText(const char* text, std::uint32_t n) {
+  NumberTextParts parts;
+  return ScanNumberText(text, n, parts);
 }
 
 const char* FindNumberToken(std::uint32_t& length, const char* text, std::uint32_t n) {
   length = 0;
-  const char* end = text != nullptr ? text + n : nullptr;
-  const char* start = FindAnyOf(text, NumberChars.numberCharSet, n, kNumberCharSetSize);
-  while (start != nullptr) {
+  if (text == nullptr) return nullptr;
+  const char* end = text + n;
+  const char* start = text;
+  for (;;) {
+    while (start < end && (NumberClasses[*start] & kNumberCharClass) == 0) ++start;
+    if (start == end) return nullptr;
     const auto rest = static_cast<std::uint32_t>(end - start);
-    const std::uint32_t run = MeasureRun(start, rest);
-    if (IsNumberText(start, run)) {
+    std::uint32_t run = 0;
+    bool number = false;
+    if (!MeasureRunInBlock(start, rest, run, number)) {
+      run = MeasureRun(start, rest);
+      number = IsNumberText(start, run);
+    }
+    if (number) {
       length = run;
       return start;
     }
     // A run is taken only as a whole: skip it and the byte that ended it.
     if (run + 1 >= rest) return nullptr;
-    start =
-        FindAnyOf(start + run + 1, NumberChars.numberCharSet, rest - run - 1, kNumberCharSetSize);
+    start += run + 1;
   }
-  return nullptr;
 }

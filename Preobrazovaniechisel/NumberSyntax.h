@@ -9,6 +9,16 @@
 // Examples: "-1,5e-07", "1e+5", "007" -> true; "+1", "1.", ".5", "1e", "1e+-5", "1 " -> false.
 bool IsNumberText(const char* text, std::uint32_t n);
 
+// Where the parts of an accepted number text lie: its one separator and its one exponent
+// letter, each null when there is none.
+struct NumberTextParts {
+  const char* separator;
+  const char* letter;
+};
+// IsNumberText, and when it is true the parts of the text.
+// Example: "-1,5e-07" -> true, separator at 2, letter at 4.
+bool ScanNumberText(const char* text, std::uint32_t n, NumberTextParts& parts);
+
 // The first number token inside the n bytes: a maximal run of number characters that is a
 // number as a whole. A run ending in an exponent letter directly followed by '+' continues
 // through the '+' and the number characters after it, each time this happens, so "1e+5e+3"

@@ -1,14 +1,67 @@
 #include "Unit1/CoefficientMatrix.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 
 #include "Unit1/ParseCellNumber.h"
+#include "Unit1/WorkerPool.h"
 #include "Unit1/WorksheetState.h"
 
 namespace {
 
+// Cells below which the threads would take longer to start than to parse.
+constexpr std::uint64_t kMinCellsPerPart = 2048;
+
 const char* CellText(const TStringGrid& grid, std::uint32_t row, std::uint32_t col) {
   return grid.Cell(static_cast<int>(col), static_cast<int>(row)).c_str();
+}
+
+// A matrix of rows equations and cols columns whose index row reads 0, 1, 2, ...; the
+// equations' entries are left for the caller to write.
+std::unique_ptr<CoefficientMatrix> NewMatrix(std::uint32_t rows, std::uint32_t cols) {
+  auto matrix = std::make_unique<CoefficientMatrix>();
+  matrix->allocatedRows = rows;
+  // One block for all rows; the entries are written below before anything reads them.
+  matrix->storage.reset(new double[static_cast<std::size_t>(rows + 1) * cols]);
+  matrix->rowArrays.resize(static_cast<std::size_t>(rows) + 1);
+  for (std::uint32_t i = 0; i <= rows; ++i) {
+    matrix->rowArrays[i] = matrix->storage.get() + static_cast<std::size_t>(i) * cols;
+  }
+  double* indexRow = matrix->rowArrays[rows];
+  for (std::uint32_t j = 0; j < cols; ++j) indexRow[j] = static_cast<double>(j);
+  return matrix;
+}
+
+// The first cell in row order whose silent parse fails or raises, as row * cols + col.
+class FirstBadCell {
+ public:
+  static constexpr std::uint64_t kNone = UINT64_MAX;
+  void Note(std::uint64_t cell) {
+    std::uint64_t seen = first_.load(std::memory_order_relaxed);
+    while (cell < seen && !first_.compare_exchange_weak(seen, cell, std::memory_order_relaxed)) {
+    }
+  }
+  std::uint64_t Get() const { return first_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<std::uint64_t> first_{kNone};
+};
+
+// Parses grid row i + 1 into matrix row i without messages; notes the first cell that fails.
+void ParseRow(const TStringGrid& grid, double* row, std::uint32_t i, std::uint32_t cols,
+              FirstBadCell& bad) {
+  const std::uint64_t rowStart = std::uint64_t{i} * cols;
+  if (bad.Get() < rowStart) return;  // a bad cell before this row is reported anyway
+  std::uint32_t j = 0;
+  try {
+    for (; j < cols; ++j) {
+      if (ParseCellNumber(row[j], CellText(grid, i + 1, j + 1), false) < 0) break;
+    }
+  } catch (...) {
+    // An overflow: raised again on the calling thread when this cell is the first bad one.
+  }
+  if (j < cols) bad.Note(rowStart + j);
 }
 
 }  // namespace
@@ -27,19 +80,8 @@ bool ValidateCells(const TStringGrid& grid) {
 bool LoadMatrix(const TStringGrid& grid) {
   const std::uint32_t rows = WorksheetState.usedRows;
   const std::uint32_t cols = WorksheetState.usedCols;
-  auto matrix = std::make_unique<CoefficientMatrix>();
-  matrix->allocatedRows = rows;
-  // One block for all rows; the entries are written below before anything reads them.
-  matrix->storage.reset(new double[static_cast<std::size_t>(rows + 1) * cols]);
-  matrix->rowArrays.resize(static_cast<std::size_t>(rows) + 1);
-  for (std::uint32_t i = 0; i <= rows; ++i) {
-    matrix->rowArrays[i] = matrix->storage.get() + static_cast<std::size_t>(i) * cols;
-  }
-  double* indexRow = matrix->rowArrays[rows];
-  for (std::uint32_t j = 0; j < cols; ++j) indexRow[j] = static_cast<double>(j);
-  CoefficientMatrix& loaded = *matrix;
-  WorksheetState.matrix = std::move(matrix);
-
+  WorksheetState.matrix = NewMatrix(rows, cols);
+  CoefficientMatrix& loaded = *WorksheetState.matrix;
   for (std::uint32_t i = 0; i < rows; ++i) {
     double* row = loaded.rowArrays[i];
     for (std::uint32_t j = 0; j < cols; ++j) {
@@ -47,6 +89,33 @@ bool LoadMatrix(const TStringGrid& grid) {
     }
   }
   return true;
+}
+
+bool LoadCheckedMatrix(const TStringGrid& grid, WorkerPool& pool) {
+  const std::uint32_t rows = WorksheetState.usedRows;
+  const std::uint32_t cols = WorksheetState.usedCols;
+  WorksheetState.matrix = NewMatrix(rows, cols);
+  CoefficientMatrix& loaded = *WorksheetState.matrix;
+  FirstBadCell bad;
+  auto process = [&](std::uint32_t, std::uint32_t i) {
+    ParseRow(grid, loaded.rowArrays[i], i, cols, bad);
+  };
+  auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
+  const std::uint64_t cells = std::uint64_t{rows} * cols;
+  const auto parts = static_cast<unsigned>(
+      std::min<std::uint64_t>(pool.Parallelism(), cells / kMinCellsPerPart + 1));
+  SharedSteps steps(parts, {0, rows}, complete);
+  auto part = [&](unsigned p) { steps.Work(p, process, complete); };
+  RunParts(pool, steps.Parts(), part);
+  if (bad.Get() == FirstBadCell::kNone) return true;
+  // Nothing allocated stays behind the message; the cell is parsed again to show it (or to
+  // raise its overflow) here, on the thread of the command.
+  ReleaseMatrix();
+  const auto r = static_cast<std::uint32_t>(bad.Get() / cols);
+  const auto c = static_cast<std::uint32_t>(bad.Get() % cols);
+  double discarded = 0.0;
+  ParseCellNumber(discarded, CellText(grid, r + 1, c + 1), true);
+  return false;
 }
 
 void ReleaseMatrix() {

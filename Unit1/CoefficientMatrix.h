@@ -20,6 +20,13 @@ bool ValidateCells(const TStringGrid& grid);
 // Allocates WorksheetState.matrix (which must be null) and fills it; false at the first cell
 // that fails to parse, the matrix left allocated for the caller to release.
 bool LoadMatrix(const TStringGrid& grid);
+class WorkerPool;
+
+// ValidateCells and LoadMatrix in one parse per cell: allocates WorksheetState.matrix (which
+// must be null) and parses every cell of the extent straight into it, the rows shared among
+// the pool's threads. When a cell fails, the matrix is released again, and the first bad cell
+// in row order shows its one message (or raises its overflow) as ValidateCells would; false.
+bool LoadCheckedMatrix(const TStringGrid& grid, WorkerPool& pool);
 // Frees WorksheetState.matrix, if any.
 void ReleaseMatrix();
 

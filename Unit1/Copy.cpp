@@ -21,6 +21,16 @@ void AppendRow(std::string& text, const TStringGrid& grid, int r) {
   text += state.rowSeparator;
 }
 
+// The length AppendRow gives row r, so that the text is allocated once.
+std::size_t RowLength(const TStringGrid& grid, int r) {
+  const auto& state = WorksheetState;
+  std::size_t length = grid.Cell(1, r).size() + state.rowSeparator.size();
+  for (std::uint32_t c = 2; c <= state.usedCols; ++c) {
+    length += state.colSeparator.size() + grid.Cell(static_cast<int>(c), r).size();
+  }
+  return length;
+}
+
 // ReplaceChar over the whole text, in pieces its 32-bit count can take.
 void ReplaceAll(std::string& text, char newChar, char oldChar) {
   for (std::size_t at = 0; at < text.size();) {
@@ -34,7 +44,12 @@ void ReplaceAll(std::string& text, char newChar, char oldChar) {
 
 std::string WorksheetText(const TStringGrid& grid) {
   ScanExtent(grid);
+  const int firstRow = WorksheetState.variablesPermuted ? 0 : 1;
+  const auto lastRow = static_cast<int>(WorksheetState.usedRows);
+  std::size_t length = 0;
+  for (int r = firstRow; r <= lastRow; ++r) length += RowLength(grid, r);
   std::string text;
+  text.reserve(length);
   if (WorksheetState.variablesPermuted) AppendRow(text, grid, 0);
   for (std::uint32_t r = 1; r <= WorksheetState.usedRows; ++r) {
     AppendRow(text, grid, static_cast<int>(r));

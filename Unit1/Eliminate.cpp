@@ -1,12 +1,76 @@
 #include "Unit1/Eliminate.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 
 #include "platform/FloatingPoint.h"
+
+// Every entry is computed by the same operations in the same order whatever the number of
+// threads: a step's rows are independent of each other, and each row takes the steps one
+// after another, so the threads only decide which row is computed where. Stored values are
+// checked after each row instead of one by one; the first fault in the order of the plain
+// loops is the one raised, once the step has ended on every thread.
 
 namespace {
 
 using Rows = double* const*;
+
+// Below this many equations the threads would wait for each other longer than they work.
+constexpr std::uint32_t kMinParallelEquations = 64;
+// Entries that one part updates in a step, at least, for the step to be shared.
+constexpr std::uint64_t kMinPartWork = 512;
+// Pivot rows that the backward pass applies in one shared step.
+constexpr std::uint32_t kBackwardBlock = 32;
+
+enum class Fault : std::uint8_t { kNone = 0, kOverflow = 1, kInvalid = 2 };
+
+Fault FaultOf(double stored) {
+  if (std::isfinite(stored)) [[likely]]
+    return Fault::kNone;
+  return std::isnan(stored) ? Fault::kInvalid : Fault::kOverflow;
+}
+
+// The fault of the first value of row[from, to) that is not finite. x - x is 0 for a finite
+// x and NaN otherwise, so four running sums tell whether there is one at all.
+Fault FirstFault(const double* row, std::uint32_t from, std::uint32_t to) {
+  double any[4] = {0, 0, 0, 0};
+  std::uint32_t k = from;
+  for (; k + 4 <= to; k += 4) {
+    for (int lane = 0; lane < 4; ++lane) any[lane] += row[k + lane] - row[k + lane];
+  }
+  for (; k < to; ++k) any[0] += row[k] - row[k];
+  if ((any[0] + any[1]) + (any[2] + any[3]) == 0) [[likely]]
+    return Fault::kNone;
+  for (k = from; k < to; ++k) {
+    if (const Fault fault = FaultOf(row[k]); fault != Fault::kNone) return fault;
+  }
+  return Fault::kNone;
+}
+
+[[noreturn]] void Raise(Fault fault) {
+  if (fault == Fault::kInvalid) RaiseInvalidOp();
+  RaiseOverflow();
+}
+
+// The earliest fault of a step, by the position at which the plain loops would meet it.
+class FirstFaultOfStep {
+ public:
+  void Note(std::uint64_t position, Fault fault) {
+    const std::uint64_t key = position << 2 | static_cast<std::uint64_t>(fault);
+    std::uint64_t seen = key_.load(std::memory_order_relaxed);
+    while (key < seen && !key_.compare_exchange_weak(seen, key, std::memory_order_relaxed)) {
+    }
+  }
+  bool Any() const { return key_.load(std::memory_order_relaxed) != kNone; }
+  void RaiseAny() const {
+    if (Any()) Raise(static_cast<Fault>(key_.load(std::memory_order_relaxed) & 3));
+  }
+
+ private:
+  static constexpr std::uint64_t kNone = UINT64_MAX;
+  std::atomic<std::uint64_t> key_{kNone};
+};
 
 void ExchangeRows(double* a, double* b, std::uint32_t cols) {
   std::swap_ranges(a, a + cols, b);
@@ -17,19 +81,72 @@ void ExchangeColumns(Rows rows, std::uint32_t equations, std::uint32_t a, std::u
   for (std::uint32_t r = 0; r <= equations; ++r) std::swap(rows[r][a], rows[r][b]);
 }
 
+// The x87 overflow flag, set when a result stored as a double overflows. From finite operands
+// that is the only way a stored result can be other than finite.
+constexpr std::uint16_t kX87Overflow = 0x08;
+
+void ClearX87Flags() {
+  asm volatile("fnclex" ::: "memory");
+}
+
+bool X87Overflowed() {
+  std::uint16_t status = 0;
+  asm volatile("fnstsw %0" : "=am"(status) : : "memory");
+  return (status & kX87Overflow) != 0;
+}
+
+// Below this many results, looking at them costs less than clearing and reading the flags.
+constexpr std::uint32_t kFlagCheckFrom = 32;
+
+// Prepares the check of the results row[from, to) about to be stored.
+void WatchStores(std::uint32_t from, std::uint32_t to) {
+  if (to - from >= kFlagCheckFrom) ClearX87Flags();
+}
+
+// The first fault among the results row[from, to) just stored, from operands that are finite
+// (finite) or maybe not.
+Fault StoredFault(const double* row, std::uint32_t from, std::uint32_t to, bool finite) {
+  if (finite && to - from >= kFlagCheckFrom && !X87Overflowed()) [[likely]]
+    return Fault::kNone;
+  return FirstFault(row, from, to);
+}
+
 // target[k] -= source[k] * factor for k in [from, to): extended product and difference, each
-// result stored as a double: the inner loop of the reduction.
-void SubtractMultiple(double* target, const double* source, double factor, std::uint32_t from,
-                      std::uint32_t to) {
+// result stored as a double: the inner loop of the reduction. Returns the first fault.
+Fault SubtractMultiple(double* target, const double* source, double factor, std::uint32_t from,
+                       std::uint32_t to, bool finite) {
   const long double f = factor;
-  for (std::uint32_t k = from; k < to; ++k) target[k] = StoreDouble(target[k] - source[k] * f);
+  WatchStores(from, to);
+#pragma GCC unroll 4
+  for (std::uint32_t k = from; k < to; ++k) {
+    target[k] = static_cast<double>(target[k] - source[k] * f);
+  }
+  return StoredFault(target, from, to, finite);
+}
+
+// One row's share of a step: the factor of its entry in the pivot column, that entry cleared
+// and the multiple of the pivot row subtracted from the columns from on.
+Fault ReduceRow(double* row, const double* pivotRow, long double pivot, std::uint32_t column,
+                std::uint32_t from, std::uint32_t cols, bool finite) {
+  const double factor = static_cast<double>(row[column] / pivot);
+  if (const Fault fault = FaultOf(factor); fault != Fault::kNone) return fault;
+  row[column] = 0.0;
+  return SubtractMultiple(row, pivotRow, factor, from, cols, finite);
 }
 
 struct Shape {
   std::uint32_t equations;  // N
   std::uint32_t cols;       // C
   std::uint32_t positions;  // min(N, C): the pivot positions and the bound of the column search
+  bool finite;              // every entry is finite at the start
 };
+
+bool AllFinite(Rows rows, std::uint32_t equations, std::uint32_t cols) {
+  for (std::uint32_t r = 0; r < equations; ++r) {
+    if (FirstFault(rows[r], 0, cols) != Fault::kNone) return false;
+  }
+  return true;
+}
 
 // Brings a non-zero entry to (i, i): the diagonal, else the first below, else the first to the
 // right. A row with none is moved down past the active rows and the next one is tried. False
@@ -55,64 +172,252 @@ bool BringPivot(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t& a
   }
 }
 
-// Zeros every column below its pivot; returns the number of rows that got a pivot.
-std::uint32_t ForwardPass(Rows rows, const Shape& shape) {
-  std::uint32_t activeRows = shape.equations;
-  for (std::uint32_t i = 0; i < shape.positions; ++i) {
-    if (!BringPivot(rows, shape, i, activeRows)) continue;
-    const double* pivotRow = rows[i];
-    const long double pivot = pivotRow[i];
-    for (std::uint32_t j = i + 1; j < shape.equations; ++j) {
-      double* row = rows[j];
-      if (row[i] == 0.0) continue;
-      const double factor = StoreDouble(row[i] / pivot);
-      row[i] = 0.0;
-      SubtractMultiple(row, pivotRow, factor, i + 1, shape.cols);
+// Whether a step whose rows update this many entries is worth sharing among the parts.
+bool Shared(std::uint64_t entries, unsigned parts) {
+  return parts > 1 && entries >= kMinPartWork * parts;
+}
+
+// The steps as the parts of one pool job, or on the calling thread alone when parts is 1.
+template <class Process, class Complete>
+void RunSteps(WorkerPool& pool, SharedSteps& steps, Process& process, Complete& complete) {
+  auto part = [&](unsigned p) { steps.Work(p, process, complete); };
+  RunParts(pool, steps.Parts(), part);
+}
+
+// The elimination below pivot i in row j.
+void EliminateRow(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t j,
+                  FirstFaultOfStep& faults) {
+  double* row = rows[j];
+  if (row[i] == 0.0) return;
+  const double* pivotRow = rows[i];
+  const Fault fault = ReduceRow(row, pivotRow, pivotRow[i], i, i + 1, shape.cols, shape.finite);
+  if (fault != Fault::kNone) faults.Note(j, fault);
+}
+
+// The forward steps from the first while they are worth sharing, the rows below the pivot
+// shared, the pivot of the next step chosen by the part that ends the step.
+class ForwardTeam {
+ public:
+  ForwardTeam(Rows rows, const Shape& shape, std::uint32_t& activeRows, unsigned parts)
+      : rows_(rows), shape_(shape), activeRows_(activeRows), parts_(parts) {
+    end_ = 0;
+    while (end_ < shape.positions &&
+           Shared(std::uint64_t{shape.equations - end_ - 1} * (shape.cols - end_ - 1), parts)) {
+      ++end_;
     }
+  }
+  // The first step that is left to a single thread.
+  std::uint32_t End() const { return end_; }
+
+  void Run(WorkerPool& pool) {
+    if (end_ == 0) return;
+    auto process = [this](std::uint32_t i, std::uint32_t j) {
+      EliminateRow(rows_, shape_, i, j, faults_);
+    };
+    auto complete = [this](std::uint32_t i) { return RowsOf(i + 1); };
+    SharedSteps steps(parts_, RowsOf(0), complete);
+    RunSteps(pool, steps, process, complete);
+    faults_.RaiseAny();
+  }
+
+ private:
+  // The rows that step i eliminates, once its pivot is in place; none without a pivot.
+  StepRows RowsOf(std::uint32_t i) {
+    if (faults_.Any() || i == end_) return {SharedSteps::kEnd, SharedSteps::kEnd};
+    if (!BringPivot(rows_, shape_, i, activeRows_)) return {};
+    return {i + 1, shape_.equations};
+  }
+
+  Rows rows_;
+  const Shape& shape_;
+  std::uint32_t& activeRows_;
+  const unsigned parts_;
+  std::uint32_t end_;
+  FirstFaultOfStep faults_;
+};
+
+// Zeros every column below its pivot; returns the number of rows that got a pivot.
+std::uint32_t ForwardPass(Rows rows, const Shape& shape, WorkerPool& pool, unsigned parts) {
+  std::uint32_t activeRows = shape.equations;
+  ForwardTeam team(rows, shape, activeRows, parts);
+  team.Run(pool);
+  for (std::uint32_t i = team.End(); i < shape.positions; ++i) {
+    if (!BringPivot(rows, shape, i, activeRows)) continue;
+    FirstFaultOfStep faults;
+    for (std::uint32_t j = i + 1; j < shape.equations; ++j) EliminateRow(rows, shape, i, j, faults);
+    faults.RaiseAny();
   }
   // Rows beyond the last position (more equations than columns) were never pivot rows.
   return std::min(activeRows, shape.positions);
 }
 
-// Zeros the pivot columns above the pivots, every row processed, even with a zero factor.
-void BackwardPass(Rows rows, std::uint32_t activeRows, std::uint32_t cols) {
-  // Once the step of pivot column a has run, that column is exactly +0 in rows 0 to a, and an
-  // update there would leave +0 again; so later steps start at the first column not cleared.
-  std::uint32_t updateFrom = activeRows;
-  for (std::uint32_t a = activeRows; a-- > 0;) {
-    const double* pivotRow = rows[a];
-    if (pivotRow[a] == 0.0) {
-      updateFrom = a;
-      continue;
+// The backward pass: pivot column a cleared above its pivot, for a from activeRows - 1 down
+// to 0, every row above processed, even with a zero factor. Once the step of pivot column a
+// has run, that column is exactly +0 in rows 0 to a, and an update there would leave +0 again;
+// so later steps start at the first column not cleared. That column depends only on which
+// pivots are zero, and the pass changes no pivot, so every row can follow it on its own.
+//
+// Each row takes the steps from the top down. The pivot rows are taken in blocks: a block's
+// own rows first take the pivots of the block above them, on one thread, bottom row last;
+// then the block is final, and the parts apply all of it to the rows below the block.
+class BackwardTeam {
+ public:
+  BackwardTeam(Rows rows, std::uint32_t activeRows, const Shape& shape, unsigned parts)
+      : rows_(rows), activeRows_(activeRows), cols_(shape.cols), finite_(shape.finite),
+        parts_(parts) {}
+
+  // Whether the pass is worth sharing: the rows it updates and the entries of each.
+  bool WorthSharing() const {
+    std::uint64_t entries = 0;
+    std::uint32_t updateFrom = activeRows_;
+    for (std::uint32_t a = activeRows_; a-- > 0;) {
+      if (rows_[a][a] == 0.0) {
+        updateFrom = a;
+        continue;
+      }
+      // A division per row counts as a few entries.
+      entries += std::uint64_t{a} * (cols_ - updateFrom + 8);
     }
-    const long double pivot = pivotRow[a];
-    for (std::uint32_t j = a; j-- > 0;) {
-      double* row = rows[j];
-      const double factor = StoreDouble(row[a] / pivot);
-      row[a] = 0.0;
-      SubtractMultiple(row, pivotRow, factor, updateFrom, cols);
+    return Shared(entries / kBackwardBlock, parts_);
+  }
+
+  // On the calling thread alone: the whole pass as one block.
+  void RunAlone() {
+    FinishBlock(activeRows_, 0, activeRows_);
+    faults_.RaiseAny();
+  }
+
+  void Run(WorkerPool& pool) {
+    top_ = activeRows_;
+    updateFrom_ = activeRows_;
+    auto process = [this](std::uint32_t, std::uint32_t j) {
+      ApplyPivots(j, top_, bottom_, updateFrom_);
+    };
+    auto complete = [this](std::uint32_t) {
+      updateFrom_ = UpdateFromAfter(top_, bottom_, updateFrom_);
+      top_ = bottom_;
+      return NextBlock();
+    };
+    SharedSteps steps(parts_, NextBlock(), complete);
+    RunSteps(pool, steps, process, complete);
+    faults_.RaiseAny();
+  }
+
+ private:
+  // Finishes the rows of the block below top_ and names the rows below it.
+  StepRows NextBlock() {
+    if (faults_.Any() || top_ == 0) return {SharedSteps::kEnd, SharedSteps::kEnd};
+    bottom_ = top_ > kBackwardBlock ? top_ - kBackwardBlock : 0;
+    FinishBlock(top_, bottom_, updateFrom_);
+    return {0, bottom_};
+  }
+
+  // Row j takes the pivots top - 1 down to bottom that lie above it; updateFrom as it stands
+  // before the step of top - 1.
+  void ApplyPivots(std::uint32_t j, std::uint32_t top, std::uint32_t bottom,
+                   std::uint32_t updateFrom) {
+    double* row = rows_[j];
+    for (std::uint32_t a = top; a-- > bottom;) {
+      const double* pivotRow = rows_[a];
+      if (pivotRow[a] == 0.0) {
+        updateFrom = a;
+        continue;
+      }
+      if (a <= j) continue;
+      const Fault fault = ReduceRow(row, pivotRow, pivotRow[a], a, updateFrom, cols_, finite_);
+      // The plain loops take the steps from the top, and in each the rows from the bottom.
+      if (fault != Fault::kNone) {
+        faults_.Note(std::uint64_t{activeRows_ - 1 - a} << 32 | (a - 1 - j), fault);
+      }
     }
+  }
+
+  // The block's rows, bottom row last, so that each pivot row is final before it is applied.
+  void FinishBlock(std::uint32_t top, std::uint32_t bottom, std::uint32_t updateFrom) {
+    for (std::uint32_t j = top; j-- > bottom;) ApplyPivots(j, top, bottom, updateFrom);
+  }
+
+  // updateFrom after the steps of pivots top - 1 down to bottom.
+  std::uint32_t UpdateFromAfter(std::uint32_t top, std::uint32_t bottom,
+                                std::uint32_t updateFrom) const {
+    for (std::uint32_t a = top; a-- > bottom;) {
+      if (rows_[a][a] == 0.0) updateFrom = a;
+    }
+    return updateFrom;
+  }
+
+  Rows rows_;
+  const std::uint32_t activeRows_;
+  const std::uint32_t cols_;
+  const bool finite_;
+  const unsigned parts_;
+  FirstFaultOfStep faults_;
+  std::uint32_t top_ = 0;  // the current block: pivot rows top_ - 1 down to bottom_
+  std::uint32_t bottom_ = 0;
+  std::uint32_t updateFrom_ = 0;  // before the step of top_ - 1
+};
+
+void BackwardPass(Rows rows, std::uint32_t activeRows, const Shape& shape, WorkerPool& pool,
+                  unsigned parts) {
+  BackwardTeam team(rows, activeRows, shape, parts);
+  if (team.WorthSharing()) {
+    team.Run(pool);
+  } else {
+    team.RunAlone();
   }
 }
 
 // Scales each pivot row by the rounded reciprocal of its pivot, which becomes exactly 1.
-void Normalise(Rows rows, std::uint32_t activeRows, std::uint32_t cols) {
-  for (std::uint32_t j = 0; j < activeRows; ++j) {
-    double* row = rows[j];
-    if (row[j] == 0.0) continue;
-    const long double q = StoreDouble(1.0L / row[j]);
-    for (std::uint32_t k = activeRows; k < cols; ++k) row[k] = StoreDouble(q * row[k]);
-    row[j] = 1.0;
+Fault NormaliseRow(double* row, std::uint32_t j, std::uint32_t activeRows, std::uint32_t cols,
+                   bool finite) {
+  if (row[j] == 0.0) return Fault::kNone;
+  const double stored = static_cast<double>(1.0L / row[j]);
+  if (const Fault fault = FaultOf(stored); fault != Fault::kNone) return fault;
+  const long double q = stored;
+  WatchStores(activeRows, cols);
+  for (std::uint32_t k = activeRows; k < cols; ++k) row[k] = static_cast<double>(q * row[k]);
+  if (const Fault fault = StoredFault(row, activeRows, cols, finite); fault != Fault::kNone) {
+    return fault;
   }
+  row[j] = 1.0;
+  return Fault::kNone;
+}
+
+void Normalise(Rows rows, std::uint32_t activeRows, const Shape& shape, WorkerPool& pool,
+               unsigned parts) {
+  const std::uint32_t cols = shape.cols;
+  if (!Shared(std::uint64_t{activeRows} * (cols - activeRows), parts)) parts = 1;
+  FirstFaultOfStep faults;
+  auto process = [&](std::uint32_t, std::uint32_t j) {
+    const Fault fault = NormaliseRow(rows[j], j, activeRows, cols, shape.finite);
+    if (fault != Fault::kNone) faults.Note(j, fault);
+  };
+  auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
+  SharedSteps steps(parts, {0, activeRows}, complete);
+  RunSteps(pool, steps, process, complete);
+  faults.RaiseAny();
 }
 
 }  // namespace
 
-bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount) {
-  const Shape shape{equationCount, columnCount, std::min(equationCount, columnCount)};
+unsigned EliminationParts(std::uint32_t equations, const WorkerPool& pool) {
+  if (equations < kMinParallelEquations) return 1;
+  return std::min(pool.Parallelism(), std::max(1u, equations / 32));
+}
+
+bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
+               WorkerPool& pool, unsigned parts) {
   Rows rows = matrix.rowArrays.data();
-  const std::uint32_t activeRows = ForwardPass(rows, shape);
-  BackwardPass(rows, activeRows, shape.cols);
-  Normalise(rows, activeRows, shape.cols);
+  const Shape shape{equationCount, columnCount, std::min(equationCount, columnCount),
+                    AllFinite(rows, equationCount, columnCount)};
+  parts = std::clamp(parts, 1u, pool.Parallelism());
+  const std::uint32_t activeRows = ForwardPass(rows, shape, pool, parts);
+  BackwardPass(rows, activeRows, shape, pool, parts);
+  Normalise(rows, activeRows, shape, pool, parts);
   return true;
+}
+
+bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount) {
+  WorkerPool& pool = WorkerPool::Shared();
+  return Eliminate(matrix, equationCount, columnCount, pool, EliminationParts(equationCount, pool));
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Unit1/CoefficientMatrix.h"
+#include "Unit1/WorkerPool.h"
 
 // Reduces the N equations of C columns: positional pivots (the diagonal when not exactly zero,
 // else the first usable entry below, then to the right), exact zero tests, products and
@@ -21,3 +22,14 @@
 //                              no tolerance, the residue 3.3e-17 is a pivot
 //   (1e-300, 1, 1), (1e300, 1, 1) -> EOverflow (the factor 1e600)
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount);
+
+// The same reduction with the rows of each step shared among parts threads of the pool (at
+// most its parallelism): the same stored values, bit for bit, whatever the number of parts,
+// because each row takes the same operations in the same order. The steps near the end, where
+// a part would have too little to do, run on the calling thread.
+bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
+               WorkerPool& pool, unsigned parts);
+
+// The parts Eliminate takes on the pool: one below 64 equations, otherwise one per 32
+// equations, at most the pool's parallelism.
+unsigned EliminationParts(std::uint32_t equations, const WorkerPool& pool);

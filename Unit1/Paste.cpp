@@ -1,10 +1,12 @@
 #include "Unit1/Paste.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Unit1/PasteScan.h"
+#include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"
@@ -90,18 +92,38 @@ char DecimalOf(std::string_view number) {
   return '\0';
 }
 
-// Writes the numbers row by row into the cleared grid; returns the decimal character found.
-char FillCells(TStringGrid& grid, std::string_view text, const std::vector<NumberSpan>& numbers,
-               std::uint32_t cols) {
-  char decimal = '\0';
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    const std::string_view number = text.substr(numbers[i].start, numbers[i].length);
-    const auto r = static_cast<int>(i / cols) + 1;
-    const auto c = static_cast<int>(i % cols) + 1;
-    grid.Rows[r].Strings[c] = std::string(number);
-    if (decimal == '\0') decimal = DecimalOf(number);
+// The decimal character of the first number, in reading order, that has one; 0 when none has.
+char DecimalOfNumbers(std::string_view text, const std::vector<NumberSpan>& numbers) {
+  for (const NumberSpan& number : numbers) {
+    if (const char decimal = DecimalOf(text.substr(number.start, number.length)); decimal != 0) {
+      return decimal;
+    }
   }
-  return decimal;
+  return '\0';
+}
+
+// Cells below which the threads would take longer to start than to fill.
+constexpr std::size_t kMinCellsPerPart = 4096;
+
+// Writes the numbers row by row into the cleared grid, the rows shared among the pool's
+// threads: each cell is written once, by one of them.
+void FillCells(TStringGrid& grid, std::string_view text, const std::vector<NumberSpan>& numbers,
+               std::uint32_t cols, WorkerPool& pool) {
+  const auto rows = static_cast<std::uint32_t>(numbers.size() / cols);
+  auto process = [&](std::uint32_t, std::uint32_t r) {
+    for (std::uint32_t c = 0; c < cols; ++c) {
+      const NumberSpan& number = numbers[std::size_t{r} * cols + c];
+      // Into the cell's own text, which keeps its storage from paste to paste.
+      grid.Rows[static_cast<int>(r) + 1].Strings[static_cast<int>(c) + 1].assign(
+          text.data() + number.start, number.length);
+    }
+  };
+  auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
+  const auto parts = static_cast<unsigned>(
+      std::min<std::size_t>(pool.Parallelism(), numbers.size() / kMinCellsPerPart + 1));
+  SharedSteps steps(parts, {0, rows}, complete);
+  auto part = [&](unsigned p) { steps.Work(p, process, complete); };
+  RunParts(pool, steps.Parts(), part);
 }
 
 void StoreLayout(const PasteLayout& layout, char decimal) {
@@ -136,7 +158,8 @@ void PasteFromClipboard(TStringGrid& grid) {
     return;
   }
   // Nothing can fail from here on, so the old worksheet goes only now.
+  WorkerPool& pool = WorkerPool::Shared();
   ClearWorksheet(grid);
-  const char decimal = FillCells(grid, text, numbers, layout.cols);
-  StoreLayout(layout, decimal);
+  FillCells(grid, text, numbers, layout.cols, pool);
+  StoreLayout(layout, DecimalOfNumbers(text, numbers));
 }

@@ -77,8 +77,8 @@ Factorization Factorize(const unsigned char* x, Index m) {
   return backward.split < forward.split ? forward : backward;
 }
 
-// Two-way search: the first occurrence of the pattern wholly inside a text, in time linear in
-// the text and with no table.
+// The first occurrence of the pattern wholly inside a text, in time linear in the text and
+// with no table: the two-way search, behind a quicker scan for the pattern's first byte.
 class PatternSearch {
  public:
   explicit PatternSearch(std::string_view pattern)
@@ -87,18 +87,40 @@ class PatternSearch {
         f_(Factorize(x_, m_)),
         periodic_(std::memcmp(x_, x_ + f_.period, static_cast<std::size_t>(f_.split)) == 0) {}
 
-  // The offset of the first occurrence at or after from, or npos.
+  // The offset of the first occurrence at or after from, or npos. Candidates are found by
+  // their first byte and compared; should failed comparisons cost more than a few times the
+  // text passed over, the two-way search takes over from there, so the time stays linear.
   std::size_t Find(std::string_view text, std::size_t from) const {
     if (text.size() < from || text.size() - from < static_cast<std::size_t>(m_)) {
       return std::string_view::npos;
     }
+    const auto m = static_cast<std::size_t>(m_);
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t lastStart = text.size() - m;  // the last offset an occurrence can have
+    std::size_t compared = 0;
+    for (std::size_t at = from; at <= lastStart;) {
+      const void* hit = std::memchr(data + at, x_[0], lastStart - at + 1);
+      if (hit == nullptr) return std::string_view::npos;
+      const auto candidate = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
+      if (std::memcmp(data + candidate + 1, x_ + 1, m - 1) == 0) return candidate;
+      compared += m;
+      at = candidate + 1;
+      if (compared > kCompareBudget * (at - from) + m) return FindTwoWay(text, at);
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  static constexpr std::size_t kCompareBudget = 4;
+
+  std::size_t FindTwoWay(std::string_view text, std::size_t from) const {
+    if (text.size() - from < static_cast<std::size_t>(m_)) return std::string_view::npos;
     const auto* y = reinterpret_cast<const unsigned char*>(text.data()) + from;
     const Index n = static_cast<Index>(text.size() - from);
     const Index hit = periodic_ ? FindPeriodic(y, n) : FindAperiodic(y, n);
     return hit < 0 ? std::string_view::npos : from + static_cast<std::size_t>(hit);
   }
 
- private:
   // The pattern repeats its period: a mismatch in the left part shifts by the period only, and
   // the memory skips the part of the right half that is known to match.
   Index FindPeriodic(const unsigned char* y, Index n) const {

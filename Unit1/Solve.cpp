@@ -5,6 +5,7 @@
 
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"
@@ -58,19 +59,36 @@ bool SortColumns(Rows rows, std::uint32_t equations, std::uint32_t cols) {
   return !IsPermuted(indexRow, cols);
 }
 
-void WriteResults(TStringGrid& grid, Rows rows, std::uint32_t equations, std::uint32_t cols) {
+// Values below which the threads would take longer to start than to write.
+constexpr std::uint64_t kMinValuesPerPart = 1024;
+
+// Equation i into grid row i + 1, each value formatted into a buffer and copied into the cell's
+// own text, which keeps its storage.
+void WriteRow(TStringGrid& grid, const double* row, std::uint32_t i, std::uint32_t cols) {
+  char buffer[kNumberTextSize];
+  for (std::uint32_t j = 0; j < cols; ++j) {
+    const std::uint32_t n = FormatNumberText(buffer, row[j], kSignificantDigits);
+    grid.Cell(static_cast<int>(j) + 1, static_cast<int>(i) + 1).assign(buffer, n);
+  }
+}
+
+// The header from the index row, then the values, the rows shared among the pool's threads.
+void WriteResults(TStringGrid& grid, Rows rows, std::uint32_t equations, std::uint32_t cols,
+                  WorkerPool& pool) {
   const double* indexRow = rows[equations];
   for (std::uint32_t j = 0; j < cols; ++j) {
     // The index entries are whole numbers; the conversion drops any fraction.
     const auto label = static_cast<std::int32_t>(indexRow[j] + 1.0);
     grid.Cell(static_cast<int>(j) + 1, 0) = "X" + IntToText(label);
   }
-  for (std::uint32_t i = 0; i < equations; ++i) {
-    for (std::uint32_t j = 0; j < cols; ++j) {
-      grid.Cell(static_cast<int>(j) + 1, static_cast<int>(i) + 1) =
-          FormatNumber(rows[i][j], kSignificantDigits);
-    }
-  }
+  auto process = [&](std::uint32_t, std::uint32_t i) { WriteRow(grid, rows[i], i, cols); };
+  auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
+  const std::uint64_t values = std::uint64_t{equations} * cols;
+  const auto parts = static_cast<unsigned>(
+      std::min<std::uint64_t>(pool.Parallelism(), values / kMinValuesPerPart + 1));
+  SharedSteps steps(parts, {0, equations}, complete);
+  auto part = [&](unsigned p) { steps.Work(p, process, complete); };
+  RunParts(pool, steps.Parts(), part);
 }
 
 void ClearRows(TStringGrid& grid, std::uint32_t from, std::uint32_t to, std::uint32_t cols) {
@@ -84,6 +102,10 @@ void ClearRows(TStringGrid& grid, std::uint32_t from, std::uint32_t to, std::uin
 }  // namespace
 
 bool PresentResults(TStringGrid& grid, bool sort) {
+  return PresentResults(grid, sort, WorkerPool::Shared());
+}
+
+bool PresentResults(TStringGrid& grid, bool sort, WorkerPool& pool) {
   auto& state = WorksheetState;
   std::uint32_t equations = state.usedRows;
   const std::uint32_t cols = state.usedCols;
@@ -101,18 +123,23 @@ bool PresentResults(TStringGrid& grid, bool sort) {
     ShowError(kBadNumbering.c_str(), nullptr);
     return false;
   }
-  WriteResults(grid, rows, equations, cols);
+  WriteResults(grid, rows, equations, cols, pool);
   ClearRows(grid, equations + 1, state.usedRows, cols);
   state.usedRows = equations;
   return true;
 }
 
 void SolveSystem(TStringGrid& grid, bool sort) {
+  SolveSystem(grid, sort, WorkerPool::Shared());
+}
+
+void SolveSystem(TStringGrid& grid, bool sort, WorkerPool& pool) {
   ScanExtent(grid);
-  if (!ValidateCells(grid)) return;
   const MatrixRelease release;  // on every way out from here, exceptions included
-  if (!LoadMatrix(grid)) return;
+  // One parse per cell, straight into the matrix; a bad cell leaves none behind.
+  if (!LoadCheckedMatrix(grid, pool)) return;
   std::uint32_t equations = WorksheetState.usedRows;
-  Eliminate(*WorksheetState.matrix, equations, WorksheetState.usedCols);
-  PresentResults(grid, sort);
+  Eliminate(*WorksheetState.matrix, equations, WorksheetState.usedCols, pool,
+            EliminationParts(equations, pool));
+  PresentResults(grid, sort, pool);
 }

@@ -11,3 +11,9 @@ bool PresentResults(TStringGrid& grid, bool sort);
 
 // Scan, validate, load, eliminate, present, release: the whole Solve command.
 void SolveSystem(TStringGrid& grid, bool sort);
+
+class WorkerPool;
+// The same, with the cells parsed, the matrix reduced and the results written by the threads
+// of pool; the same grid, bit for bit, whatever its size.
+bool PresentResults(TStringGrid& grid, bool sort, WorkerPool& pool);
+void SolveSystem(TStringGrid& grid, bool sort, WorkerPool& pool);

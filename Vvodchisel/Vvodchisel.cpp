@@ -5,13 +5,22 @@
 
 #include "Preobrazovaniechisel/FormatFixed.h"
 #include "Preobrazovaniechisel/FormatScaled.h"
+#include "Preobrazovaniechisel/NumberChars.h"
 
 namespace {
 
-constexpr std::uint32_t kTextBuffer = 400;
+constexpr std::uint32_t kTextBuffer = kNumberTextSize;
 // The decimal exponents written in the fixed form.
 constexpr std::int32_t kLowestFixedExponent = -5;
 constexpr std::int32_t kHighestFixedExponent = 9;
+
+// NumberToText into a buffer of kTextBuffer bytes; the length of the text.
+std::uint32_t WriteNumberText(char* buffer, double value, std::int32_t intDigits,
+                              std::int32_t fracDigits, bool scientific, bool keepZeros) {
+  std::uint32_t n = FormatScaled(buffer, kTextBuffer, value, intDigits, fracDigits, scientific);
+  if (!keepZeros) n = TrimNumberText(buffer, n);
+  return n;
+}
 
 }  // namespace
 
@@ -24,16 +33,28 @@ std::string IntToText(std::int32_t v) {
 std::string NumberToText(double value, std::int32_t intDigits, std::int32_t fracDigits,
                          bool scientific, bool keepZeros) {
   char buffer[kTextBuffer];
-  std::uint32_t n = FormatScaled(buffer, kTextBuffer, value, intDigits, fracDigits, scientific);
-  if (!keepZeros) n = TrimNumberText(buffer, n);
+  const std::uint32_t n =
+      WriteNumberText(buffer, value, intDigits, fracDigits, scientific, keepZeros);
   return std::string(buffer, n);
 }
 
-std::string FormatNumber(double value, std::int32_t significantDigits) {
+std::uint32_t FormatNumberText(char* buffer, double value, std::int32_t significantDigits) {
+  if (value == 0) {
+    // Either zero, in any digit count: the scientific form's zero mantissa, trimmed to "0".
+    buffer[0] = NumberChars.zeroChar;
+    buffer[1] = '\0';
+    return 1;
+  }
   const std::int32_t c = std::min(significantDigits, kMaxSignificantDigits);
   const std::int32_t d = DecimalExponent(std::fabs(value));
   if (d > kHighestFixedExponent || d < kLowestFixedExponent) {
-    return NumberToText(value, 1, c - 1, true, false);
+    return WriteNumberText(buffer, value, 1, c - 1, true, false);
   }
-  return NumberToText(value, d, c - d, false, false);
+  return WriteNumberText(buffer, value, d, c - d, false, false);
+}
+
+std::string FormatNumber(double value, std::int32_t significantDigits) {
+  char buffer[kTextBuffer];
+  const std::uint32_t n = FormatNumberText(buffer, value, significantDigits);
+  return std::string(buffer, n);
 }

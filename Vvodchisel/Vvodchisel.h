@@ -26,3 +26,10 @@ inline constexpr std::int32_t kMaxSignificantDigits = 300;
 // 1000.0000000001 -> "1000,0000000001"; 2^30 -> "1,073741824e9"; 1.5e-7 -> "1,5e-007";
 // -2.5e-300 -> "-2,5e-300"; -99999999999.9995 -> "-1e11"; 0 -> "0".
 std::string FormatNumber(double value, std::int32_t significantDigits);
+
+// The buffer NumberToText and FormatNumber write into, in bytes.
+inline constexpr std::uint32_t kNumberTextSize = 400;
+
+// FormatNumber's text written into buffer (kNumberTextSize bytes) instead, with a NUL after
+// it; returns its length. Allocates nothing: for the values of a whole grid.
+std::uint32_t FormatNumberText(char* buffer, double value, std::int32_t significantDigits);

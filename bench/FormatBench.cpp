@@ -58,6 +58,22 @@ void FormatCells(benchmark::State& state, int digits) {
   state.counters["chars_per_cell"] = static_cast<double>(bytes) / kCells;
 }
 
+// The same values written as the solve writes them: into a buffer, nothing allocated.
+void FormatCellsIntoBuffer(benchmark::State& state, int digits) {
+  platform::MemoryPlatform platform;
+  SetExtendedPrecision();
+  InitNumberChars();
+  const std::vector<double> values = CellValues(digits);
+  char buffer[kNumberTextSize];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        FormatNumberText(buffer, values[i++ & (kCells - 1)], kSignificantDigits));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void BM_FormatMixedCells(benchmark::State& state) {
   FormatCells(state, 0);
 }
@@ -79,9 +95,22 @@ void BM_IntToText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+void BM_FormatMixedCellsIntoBuffer(benchmark::State& state) {
+  FormatCellsIntoBuffer(state, 0);
+}
+void BM_FormatSixDigitCellsIntoBuffer(benchmark::State& state) {
+  FormatCellsIntoBuffer(state, 6);
+}
+void BM_FormatFourteenDigitCellsIntoBuffer(benchmark::State& state) {
+  FormatCellsIntoBuffer(state, 14);
+}
+
 BENCHMARK(BM_FormatMixedCells);
 BENCHMARK(BM_FormatSixDigitCells);
 BENCHMARK(BM_FormatFourteenDigitCells);
+BENCHMARK(BM_FormatMixedCellsIntoBuffer);
+BENCHMARK(BM_FormatSixDigitCellsIntoBuffer);
+BENCHMARK(BM_FormatFourteenDigitCellsIntoBuffer);
 BENCHMARK(BM_IntToText);
 
 }  // namespace

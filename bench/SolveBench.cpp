@@ -105,6 +105,7 @@ void BM_LoadMatrix(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMatrix)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Arg: the parts the rows of each step are shared among (clamped to the pool's parallelism).
 void BM_Eliminate(benchmark::State& state) {
   Worksheet sheet;
   sheet.Fill(SystemTexts());
@@ -118,12 +119,13 @@ void BM_Eliminate(benchmark::State& state) {
     std::copy(loaded.begin(), loaded.end(), matrix.storage.get());
     state.ResumeTiming();
     std::uint32_t equations = kRows;
-    Eliminate(matrix, equations, kCols);
+    Eliminate(matrix, equations, kCols, WorkerPool::Shared(), static_cast<unsigned>(state.range(0)));
   }
   ReleaseMatrix();
   CheckNoBoxes(state, sheet);
+  state.counters["parts"] = std::min<double>(state.range(0), WorkerPool::Shared().Parallelism());
 }
-BENCHMARK(BM_Eliminate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Eliminate)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(12)->Arg(14)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PresentResults(benchmark::State& state) {
   Worksheet sheet;

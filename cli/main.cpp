@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -65,7 +64,14 @@ bool ReadInput(const std::string& file, std::string& bytes) {
   if (std::filesystem::is_directory(file, error)) return false;
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return false;
-  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  // In blocks, into one allocation of the file's size: a character at a time, or a buffer
+  // that grows by copying, costs more than the solve.
+  const auto size = std::filesystem::file_size(file, error);
+  if (!error) bytes.reserve(size);
+  char block[1 << 16];
+  while (stream.read(block, sizeof block) || stream.gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(stream.gcount()));
+  }
   return !stream.bad();
 }
 
