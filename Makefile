@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build run test install clean
+.PHONY: all deps build run test install clean bench
 
 all: build
 
@@ -56,3 +56,14 @@ fuzz: deps
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$seeds fuzz/corpus/$$seeds 2>&1 | tail -n 12; \
 	  test $${PIPESTATUS[0]} -eq 0; \
 	done
+
+# Benchmarks of the release build: every bench/ executable (medians of BENCH_REPS runs), then
+# tavrel-solve and the numpy pipeline side by side as whole processes (skipped with a note when
+# numpy is not installed; it is no dependency of the build or the tests).
+BENCH_REPS ?= 5
+bench: build
+	@set -eo pipefail; for b in $(BUILD)/bin/bench_*; do \
+	  echo "== $$(basename $$b)"; \
+	  $$b --benchmark_repetitions=$(BENCH_REPS) --benchmark_display_aggregates_only=true 2>&1 | grep -E '_median|^Run|^Load'; \
+	done
+	bench/compare.sh $(BUILD)/bin/tavrel-solve

@@ -72,8 +72,7 @@ std::uint32_t CountAnyOf(const char* text, const char* set, std::uint32_t n,
   return count;
 }
 
-std::uint32_t SpanAnyOf(const char* text, const char* set, std::uint32_t n,
-                        std::uint32_t setSize) {
+std::uint32_t SpanAnyOf(const char* text, const char* set, std::uint32_t n, std::uint32_t setSize) {
   if (text == nullptr) return n;
   if (set == nullptr || setSize == 0) return 0;
   const ByteSet members(set, setSize);

@@ -30,28 +30,32 @@ std::int32_t BinaryExponent(double v) {
   return static_cast<std::int32_t>((bits >> 52) & 0x7FF) - 1023;
 }
 
-// The estimate of DecimalExponent from the binary exponent e2: e2 × log10 2 rounded to single
-// precision, its floor, and one more when the fraction is above the threshold.
-std::int32_t EstimateFromBinaryExponent(std::int32_t e2) {
+// The estimate of DecimalExponent from the binary exponent e2: e2 × log10 2 in extended
+// precision, rounded to single precision, its floor, and one more when the fraction is above
+// the threshold.
+constexpr std::int32_t EstimateFromBinaryExponent(std::int32_t e2) {
   const float x = static_cast<float>(e2 * kLog10Of2);
-  std::int32_t a = FloorToInt(x);
+  const auto truncated = static_cast<std::int32_t>(x);
+  std::int32_t a = x < truncated ? truncated - 1 : truncated;  // the floor
   if (static_cast<long double>(x) - a > kEstimateThreshold) ++a;
   return a;
 }
 
-// The estimate depends on the 11-bit exponent field alone, so it is worked out once for each.
+// The estimate depends on the 11-bit exponent field alone, so it is worked out once for each,
+// by the compiler in the same extended and single precision.
+constexpr std::int32_t kExponentFields = 2048;
+constexpr std::int32_t kExponentBias = 1023;
+constexpr auto kDecimalEstimates = [] {
+  std::array<std::int16_t, kExponentFields> table{};
+  for (std::int32_t field = 0; field < kExponentFields; ++field) {
+    table[static_cast<std::size_t>(field)] =
+        static_cast<std::int16_t>(EstimateFromBinaryExponent(field - kExponentBias));
+  }
+  return table;
+}();
+
 std::int32_t DecimalEstimate(std::int32_t e2) {
-  constexpr std::int32_t kFields = 2048;
-  constexpr std::int32_t kBias = 1023;
-  static const auto estimates = [] {
-    std::array<std::int16_t, kFields> table{};
-    for (std::int32_t field = 0; field < kFields; ++field) {
-      table[static_cast<std::size_t>(field)] =
-          static_cast<std::int16_t>(EstimateFromBinaryExponent(field - kBias));
-    }
-    return table;
-  }();
-  return estimates[static_cast<std::size_t>(e2 + kBias)];
+  return kDecimalEstimates[static_cast<std::size_t>(e2 + kExponentBias)];
 }
 
 // k × t + r < mag with every operand widened: k × t is exact in the 64-bit significand.
@@ -170,7 +174,7 @@ void CarryIntoDigits(char* start, std::uint32_t end, std::uint32_t separator) {
 // relative, and rounding an exact sum to 64 bits moves it less than 2^-64 of mag; so a sum
 // that stays apart from mag by 2^-50 of itself decides without extended precision. The rest
 // is left to the extended comparisons. One well-predicted test in the usual case.
-bool IsDigitBelow(int d, double t, double r, double mag) {
+[[gnu::always_inline]] inline bool IsDigitBelow(int d, double t, double r, double mag) {
   constexpr double kBelow = kClearlyBelow;
   constexpr double kAbove = kClearlyAbove;
   constexpr double kAlways = std::numeric_limits<double>::infinity();
@@ -182,8 +186,8 @@ bool IsDigitBelow(int d, double t, double r, double mag) {
                                             kAbove, kAbove, kAbove, kAbove, kAlways};
   const double at = kSmallWholes[d] * t + r;
   const double next = kSmallWholes[d + 1] * t + r;
-  const int passes = static_cast<int>(at * kBelowFactor[d] < mag) &
-                     static_cast<int>(next * kAboveFactor[d] > mag);
+  const int passes =
+      static_cast<int>(at * kBelowFactor[d] < mag) & static_cast<int>(next * kAboveFactor[d] > mag);
   if (passes != 0) [[likely]]
     return true;
   if (d > 0 && !Below(d, t, r, mag)) return false;
@@ -220,7 +224,7 @@ void SearchDigits(char* start, const FixedLayout& l, std::int32_t i, double r, s
 constexpr std::int32_t kMaxCandidateDigits = 19;
 constexpr std::int32_t kMaxCandidateFraction = 27;  // 5^27 < 2^63
 constexpr int kSignificandBits = 52;
-constexpr int kExponentBias = 1075;  // of the significand taken as a whole number
+constexpr int kSignificandBias = 1075;  // of the significand taken as a whole number
 constexpr std::int32_t kLowHalfDigits = 9;
 
 constexpr auto kWholePowersOfTen = [] {
@@ -264,7 +268,7 @@ bool CandidateDigits(std::uint8_t* out, double mag, std::int32_t digits, std::in
       (bits & ((1ull << kSignificandBits) - 1)) | (1ull << kSignificandBits);
   const unsigned __int128 scaled =
       static_cast<unsigned __int128>(significand) * kPowersOfFive[static_cast<std::size_t>(e)];
-  const int shift = field - kExponentBias + e;
+  const int shift = field - kSignificandBias + e;
   unsigned __int128 below = 0;  // the largest whole number strictly below mag × 10^e
   if (shift >= 0) {
     if (shift > 10) return false;
@@ -347,9 +351,9 @@ std::uint32_t FormatWhole(char* buffer, std::uint32_t size, std::int64_t whole,
     rest /= 10;
   } while (rest != 0);
   const bool negative = whole < 0;  // zero, from either sign, is written without one
-  const std::uint32_t pad =
-      minIntDigits > static_cast<std::int32_t>(count) ? static_cast<std::uint32_t>(minIntDigits) - count
-                                                       : 0;
+  const std::uint32_t pad = minIntDigits > static_cast<std::int32_t>(count)
+                                ? static_cast<std::uint32_t>(minIntDigits) - count
+                                : 0;
   const std::uint32_t total = (negative ? 1 : 0) + pad + count;
   if (buffer == nullptr) return total;
   if (size < total) {

@@ -77,4 +77,6 @@ TNumberClasses ClassifyNumberChars(const TNumberChars& table) {
   return classes;
 }
 
-const TNumberChars* GetNumberChars() { return &NumberChars; }
+const TNumberChars* GetNumberChars() {
+  return &NumberChars;
+}

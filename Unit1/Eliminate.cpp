@@ -263,7 +263,10 @@ std::uint32_t ForwardPass(Rows rows, const Shape& shape, WorkerPool& pool, unsig
 class BackwardTeam {
  public:
   BackwardTeam(Rows rows, std::uint32_t activeRows, const Shape& shape, unsigned parts)
-      : rows_(rows), activeRows_(activeRows), cols_(shape.cols), finite_(shape.finite),
+      : rows_(rows),
+        activeRows_(activeRows),
+        cols_(shape.cols),
+        finite_(shape.finite),
         parts_(parts) {}
 
   // Whether the pass is worth sharing: the rows it updates and the entries of each.

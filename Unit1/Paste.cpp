@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Unit1/PasteScan.h"
 #include "Unit1/WorkerPool.h"
@@ -85,42 +84,27 @@ bool LearnLayout(std::string_view text, PasteLayout& layout) {
   return true;
 }
 
-// The first ',' of the number's text, else its first '.', else 0.
-char DecimalOf(std::string_view number) {
-  if (number.find(',') != std::string_view::npos) return ',';
-  if (number.find('.') != std::string_view::npos) return '.';
-  return '\0';
-}
-
-// The decimal character of the first number, in reading order, that has one; 0 when none has.
-char DecimalOfNumbers(std::string_view text, const std::vector<NumberSpan>& numbers) {
-  for (const NumberSpan& number : numbers) {
-    if (const char decimal = DecimalOf(text.substr(number.start, number.length)); decimal != 0) {
-      return decimal;
-    }
-  }
-  return '\0';
-}
-
 // Cells below which the threads would take longer to start than to fill.
 constexpr std::size_t kMinCellsPerPart = 4096;
 
 // Writes the numbers row by row into the cleared grid, the rows shared among the pool's
-// threads: each cell is written once, by one of them.
-void FillCells(TStringGrid& grid, std::string_view text, const std::vector<NumberSpan>& numbers,
+// threads: each row is read again from its first number and each cell written once.
+void FillCells(TStringGrid& grid, std::string_view text, const NumberRows& numbers,
                std::uint32_t cols, WorkerPool& pool) {
-  const auto rows = static_cast<std::uint32_t>(numbers.size() / cols);
   auto process = [&](std::uint32_t, std::uint32_t r) {
+    std::size_t from = numbers.rowStarts[r];
     for (std::uint32_t c = 0; c < cols; ++c) {
-      const NumberSpan& number = numbers[std::size_t{r} * cols + c];
+      const NumberSpan number = *FindNumberFrom(text, from);
       // Into the cell's own text, which keeps its storage from paste to paste.
       grid.Rows[static_cast<int>(r) + 1].Strings[static_cast<int>(c) + 1].assign(
           text.data() + number.start, number.length);
+      from = number.End();
     }
   };
   auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
+  const auto rows = static_cast<std::uint32_t>(numbers.rowStarts.size());
   const auto parts = static_cast<unsigned>(
-      std::min<std::size_t>(pool.Parallelism(), numbers.size() / kMinCellsPerPart + 1));
+      std::min<std::size_t>(pool.Parallelism(), numbers.found / kMinCellsPerPart + 1));
   SharedSteps steps(parts, {0, rows}, complete);
   auto part = [&](unsigned p) { steps.Work(p, process, complete); };
   RunParts(pool, steps.Parts(), part);
@@ -137,6 +121,10 @@ void StoreLayout(const PasteLayout& layout, char decimal) {
 }  // namespace
 
 void PasteFromClipboard(TStringGrid& grid) {
+  PasteFromClipboard(grid, WorkerPool::Shared());
+}
+
+void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
   TClipboard& clipboard = *Clipboard();
   const ClipboardOpen open(clipboard);
   if (clipboard.FormatCount() <= 0) {
@@ -152,14 +140,13 @@ void PasteFromClipboard(TStringGrid& grid) {
   PasteLayout layout;
   if (!LearnLayout(text, layout)) return;
   const std::size_t cells = std::size_t{layout.rows} * layout.cols;
-  const std::vector<NumberSpan> numbers = TakeNumbers(text, cells);
-  if (numbers.size() < cells) {
+  const NumberRows numbers = FindNumberRows(text, cells, layout.cols);
+  if (numbers.found < cells) {
     Fail(kNotRectangular.view());
     return;
   }
   // Nothing can fail from here on, so the old worksheet goes only now.
-  WorkerPool& pool = WorkerPool::Shared();
   ClearWorksheet(grid);
   FillCells(grid, text, numbers, layout.cols, pool);
-  StoreLayout(layout, DecimalOfNumbers(text, numbers));
+  StoreLayout(layout, numbers.decimal);
 }

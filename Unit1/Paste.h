@@ -26,3 +26,7 @@
 //   "1\t2\t3\r\n"                 -> "Буфер обмена содержит только одну строку чисел"
 //   "1\t2\t3\r\n4\t5\r\n"         -> "Буфер обмена содержит непрямоугольную матрицу"
 void PasteFromClipboard(TStringGrid& grid);
+
+class WorkerPool;
+// The same, with the cells filled by the threads of pool.
+void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool);

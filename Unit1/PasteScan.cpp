@@ -101,7 +101,8 @@ class PatternSearch {
     for (std::size_t at = from; at <= lastStart;) {
       const void* hit = std::memchr(data + at, x_[0], lastStart - at + 1);
       if (hit == nullptr) return std::string_view::npos;
-      const auto candidate = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
+      const auto candidate =
+          static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
       if (std::memcmp(data + candidate + 1, x_ + 1, m - 1) == 0) return candidate;
       compared += m;
       at = candidate + 1;
@@ -262,4 +263,26 @@ std::vector<NumberSpan> TakeNumbers(std::string_view text, std::size_t count) {
     from = number->End();
   }
   return numbers;
+}
+
+NumberRows FindNumberRows(std::string_view text, std::size_t count, std::size_t perRow) {
+  NumberRows rows;
+  rows.rowStarts.reserve(perRow != 0 ? count / perRow + 1 : 0);
+  std::size_t from = 0;
+  while (rows.found < count) {
+    const auto number = FindNumberFrom(text, from);
+    if (!number) break;
+    if (perRow != 0 && rows.found % perRow == 0) rows.rowStarts.push_back(number->start);
+    if (rows.decimal == '\0') {
+      const std::string_view digits = text.substr(number->start, number->length);
+      if (digits.find(',') != std::string_view::npos) {
+        rows.decimal = ',';
+      } else if (digits.find('.') != std::string_view::npos) {
+        rows.decimal = '.';
+      }
+    }
+    ++rows.found;
+    from = number->End();
+  }
+  return rows;
 }

@@ -73,3 +73,15 @@ std::uint64_t CountRows(std::string_view text, const FirstRow& row, std::uint64_
 
 // The first count numbers of the text in reading order; fewer when it holds fewer.
 std::vector<NumberSpan> TakeNumbers(std::string_view text, std::size_t count);
+
+// The first count numbers of the text as TakeNumbers finds them, kept only as the offset of
+// every perRow-th one: a scan from there finds the following ones again, so a block's rows can
+// be read apart. found is how many there are (at most count); decimal the first ',' of the
+// first number that has a ',' or a '.', else its first '.', else 0.
+// Example: ("1 2 3\n4,5 6 7\n", 6, 3) -> rowStarts {0, 6}, found 6, decimal ','.
+struct NumberRows {
+  std::vector<std::size_t> rowStarts;
+  std::size_t found = 0;
+  char decimal = '\0';
+};
+NumberRows FindNumberRows(std::string_view text, std::size_t count, std::size_t perRow);

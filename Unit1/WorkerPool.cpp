@@ -2,6 +2,9 @@
 
 #include <sched.h>
 #include <xmmintrin.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 
@@ -18,6 +21,20 @@ unsigned ProcessorsAvailable() {
     return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
   }
   return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+// The workers fill a grid's cell texts in parallel, each from its own heap. glibc grows a heap
+// by a little at a time, and each growth holds up the page faults of every thread: growing in
+// large steps, and keeping large blocks in the heaps for the next command instead of returning
+// them to the system, lets them work side by side. Untouched room costs no memory.
+void PrepareAllocatorForWorkers() {
+#ifdef __GLIBC__
+  constexpr int kGrowth = 16 << 20;
+  constexpr int kLargeBlock = 64 << 20;
+  mallopt(M_TOP_PAD, kGrowth);
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlock);
+#endif
 }
 
 std::uint16_t X87Control() {
@@ -59,6 +76,7 @@ void WorkerPool::Run(unsigned parts, PoolJob& job) {
     return;
   }
   if (threads_.empty()) {
+    PrepareAllocatorForWorkers();
     threads_.reserve(workers_);
     for (unsigned i = 0; i < workers_; ++i) threads_.emplace_back([this, i] { Work(i); });
   }

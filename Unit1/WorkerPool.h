@@ -148,8 +148,8 @@ class SharedSteps {
 
   std::uint32_t Size(std::uint32_t step) const {
     const Range& range = ranges_[step & 1];
-    const std::uint32_t first = range.first.load(std::memory_order_relaxed);
-    const std::uint32_t end = range.end.load(std::memory_order_relaxed);
+    const std::uint32_t first = range.first.load(std::memory_order_acquire);
+    const std::uint32_t end = range.end.load(std::memory_order_acquire);
     return first < end ? end - first : 0;
   }
 
@@ -160,10 +160,10 @@ class SharedSteps {
     std::uint64_t seen = next.load(std::memory_order_relaxed);
     for (;;) {
       if (seen >> 32 != step) return kEnd;
-      const std::uint32_t first = range.first.load(std::memory_order_relaxed);
-      const std::uint32_t start = first + (owner + parts_ - first % parts_) % parts_;
+      const std::uint32_t first = range.first.load(std::memory_order_acquire);
+      const std::uint64_t start = first + std::uint64_t{(owner + parts_ - first % parts_) % parts_};
       const std::uint64_t row = start + (seen & UINT32_MAX) * std::uint64_t{parts_};
-      if (row >= range.end.load(std::memory_order_relaxed)) return kEnd;
+      if (row >= range.end.load(std::memory_order_acquire)) return kEnd;
       if (next.compare_exchange_weak(seen, seen + 1, std::memory_order_relaxed)) {
         return static_cast<std::uint32_t>(row);
       }
@@ -174,9 +174,13 @@ class SharedSteps {
   template <class Complete>
   void Begin(std::uint32_t step, StepRows rows, Complete& complete) {
     while (rows.first != kEnd && rows.Empty()) rows = complete(step++);
-    if (rows.first == kEnd) step = kEnd;
-    ranges_[step & 1].first.store(rows.first, std::memory_order_relaxed);
-    ranges_[step & 1].end.store(rows.end, std::memory_order_relaxed);
+    if (rows.first == kEnd) {
+      step = kEnd;  // the rows of the last step stay for the parts still looking at them
+    } else {
+      // Released, so that a part that sees them also sees the claims of the step before reset.
+      ranges_[step & 1].first.store(rows.first, std::memory_order_release);
+      ranges_[step & 1].end.store(rows.end, std::memory_order_release);
+    }
     done_.store(0, std::memory_order_relaxed);
     for (unsigned p = 0; p < parts_; ++p) {
       claims_[p].next.store(std::uint64_t{step} << 32, std::memory_order_relaxed);

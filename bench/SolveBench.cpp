@@ -1,5 +1,6 @@
 // The Solve command at full size (512 equations, 513 columns of 14-digit cell texts), from the
-// click to the grid rewritten, and each of its stages alone.
+// click to the grid rewritten, and each of its stages alone. Where an Arg is given it is the
+// threads: 1, or 0 for every processor the process may use (Eliminate: the parts, clamped).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Eliminate.h"
 #include "Unit1/Solve.h"
+#include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/FloatingPoint.h"
@@ -71,18 +73,42 @@ void CheckNoBoxes(benchmark::State& state, const Worksheet& sheet) {
   if (!sheet.platform.messageBox.boxes.empty()) state.SkipWithError("a message box was shown");
 }
 
+// The pool of the Arg: one thread, or all of them.
+WorkerPool& PoolFor(benchmark::State& state) {
+  static WorkerPool alone(0);
+  WorkerPool& pool = state.range(0) == 1 ? alone : WorkerPool::Shared();
+  state.counters["threads"] = pool.Parallelism();
+  return pool;
+}
+
 void BM_SolveClick(benchmark::State& state) {
   Worksheet sheet;
+  WorkerPool& pool = PoolFor(state);
   const auto texts = SystemTexts();
   for (auto _ : state) {
     state.PauseTiming();
     sheet.Fill(texts);
     state.ResumeTiming();
-    SolveSystem(sheet.grid, false);
+    SolveSystem(sheet.grid, false, pool);
   }
   CheckNoBoxes(state, sheet);
 }
-BENCHMARK(BM_SolveClick)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SolveClick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ValidateCells and LoadMatrix as the Solve command runs them: one parse per cell.
+void BM_LoadCheckedMatrix(benchmark::State& state) {
+  Worksheet sheet;
+  WorkerPool& pool = PoolFor(state);
+  sheet.Fill(SystemTexts());
+  ScanExtent(sheet.grid);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LoadCheckedMatrix(sheet.grid, pool));
+    ReleaseMatrix();
+  }
+  CheckNoBoxes(state, sheet);
+  state.SetItemsProcessed(state.iterations() * kRows * kCols);  // items: cells
+}
+BENCHMARK(BM_LoadCheckedMatrix)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ValidateCells(benchmark::State& state) {
   Worksheet sheet;
@@ -119,25 +145,27 @@ void BM_Eliminate(benchmark::State& state) {
     std::copy(loaded.begin(), loaded.end(), matrix.storage.get());
     state.ResumeTiming();
     std::uint32_t equations = kRows;
-    Eliminate(matrix, equations, kCols, WorkerPool::Shared(), static_cast<unsigned>(state.range(0)));
+    Eliminate(matrix, equations, kCols, WorkerPool::Shared(),
+              static_cast<unsigned>(state.range(0)));
   }
   ReleaseMatrix();
   CheckNoBoxes(state, sheet);
   state.counters["parts"] = std::min<double>(state.range(0), WorkerPool::Shared().Parallelism());
 }
-BENCHMARK(BM_Eliminate)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(12)->Arg(14)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Eliminate)->Arg(1)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PresentResults(benchmark::State& state) {
   Worksheet sheet;
+  WorkerPool& pool = PoolFor(state);
   sheet.Fill(SystemTexts());
   ScanExtent(sheet.grid);
   LoadMatrix(sheet.grid);
   std::uint32_t equations = kRows;
   Eliminate(*WorksheetState.matrix, equations, kCols);
-  for (auto _ : state) benchmark::DoNotOptimize(PresentResults(sheet.grid, false));
+  for (auto _ : state) benchmark::DoNotOptimize(PresentResults(sheet.grid, false, pool));
   ReleaseMatrix();
   CheckNoBoxes(state, sheet);
 }
-BENCHMARK(BM_PresentResults)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PresentResults)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The whole pipeline on a full system, in-process: the clipboard holds 512 rows of 513
+// 14-digit numbers (tab, CR LF, decimal comma), and one iteration is Paste, Solve and Copy, as
+// tavrel-solve clicks them. Arg: the threads (1, or every processor the process may use).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "Preobrazovaniechisel/NumberChars.h"
+#include "Unit1/Copy.h"
+#include "Unit1/Paste.h"
+#include "Unit1/Solve.h"
+#include "Unit1/WorkerPool.h"
+#include "Unit1/Worksheet.h"
+#include "Unit1/WorksheetState.h"
+#include "platform/FloatingPoint.h"
+#include "platform/memory/MemoryBackends.h"
+
+namespace {
+
+constexpr int kRows = 512;
+constexpr int kCols = 513;
+
+// A diagonally dominant system: off-diagonal entries in (-1, 1), diagonal entries near 600.
+std::string SystemText() {
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<double> entry(-1.0, 1.0);
+  std::string text;
+  char buffer[40];
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      const double v = entry(random);
+      std::snprintf(buffer, sizeof buffer, c == r ? "%.11f" : "%.14f", c == r ? 600 + v : v);
+      for (char* p = buffer; *p != '\0'; ++p) {
+        if (*p == '.') *p = ',';
+      }
+      if (c > 0) text += '\t';
+      text += buffer;
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+void BM_PasteSolveCopy(benchmark::State& state) {
+  platform::MemoryPlatform platform;
+  SetExtendedPrecision();
+  InitNumberChars();
+  Unit1Initialization();
+  TStringGrid grid(nullptr);
+  grid.SetRowCount(kRows + 1);
+  grid.SetColCount(kCols + 1);
+  PrepareWorksheet(grid);
+  const std::string text = SystemText();
+  const bool everyProcessor = state.range(0) != 1;
+  WorkerPool alone(0);
+  WorkerPool& pool = everyProcessor ? WorkerPool::Shared() : alone;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform.clipboard.SetBytes(text);
+    state.ResumeTiming();
+    PasteFromClipboard(grid, pool);
+    SolveSystem(grid, false, pool);
+    CopyToClipboard(grid);
+  }
+  if (!platform.messageBox.boxes.empty() || WorksheetState.usedRows != kRows) {
+    state.SkipWithError("the pipeline did not run through");
+  }
+  state.counters["threads"] = pool.Parallelism();
+  Unit1Finalization();
+}
+BENCHMARK(BM_PasteSolveCopy)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

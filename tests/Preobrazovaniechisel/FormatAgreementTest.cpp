@@ -1,0 +1,248 @@
+// The fixed-point formatter, the decimal magnitude and the trimming against plain versions of
+// the same rules written here: each digit searched by comparing multiples of its place with the
+// value in extended precision, each place from PowerOf, the runs removed with RemoveCharRun.
+// Whole output buffers are compared, for values of every kind and many digit counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Matematicheskieoperacii/Matematicheskieoperacii.h"
+#include "Operaciisostrokami/Operaciisostrokami.h"
+#include "Preobrazovaniechisel/FormatFixed.h"
+#include "Preobrazovaniechisel/FormatScaled.h"
+#include "Preobrazovaniechisel/NumberChars.h"
+#include "Vvodchisel/Vvodchisel.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+constexpr double kLargest = 0x1.c7b1f3cac7433p+1019;  // the double nearest 10^307
+
+std::int32_t PlainDecimalExponent(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto e2 = static_cast<std::int32_t>((bits >> 52) & 0x7FF) - 1023;
+  const float x = static_cast<float>(e2 * 0.30102999566398119521L);
+  std::int32_t a = FloorToInt(x);
+  if (static_cast<long double>(x) - a > 0.9L) ++a;
+  return PowerOf(10, a) <= v ? a + 1 : a;
+}
+
+bool Below(int k, double t, double r, double mag) {
+  return static_cast<long double>(k) * t + r < mag;
+}
+
+bool AddsNothing(double r, double t) {
+  return static_cast<double>(static_cast<long double>(r) + t) == r;
+}
+
+int DigitBelow(double mag, double r, double t) {
+  int d = 0;
+  while (d < 9 && Below(d + 1, t, r, mag)) ++d;
+  return d;
+}
+
+bool CarriesOutOfAllNines(double mag, std::int32_t m, std::int32_t e) {
+  double r = 0;
+  for (std::int32_t i = 0; i < m + e; ++i) {
+    const double t = PowerOf(10, m - i - 1);
+    if (AddsNothing(r, t) || !Below(9, t, r, mag)) return false;
+    r = static_cast<double>(9.0L * t + r);
+  }
+  return Below(5, PowerOf(10, -e - 1), r, mag);
+}
+
+std::uint32_t PlainFormatFixed(char* buffer, std::uint32_t size, double value, std::int32_t n,
+                               std::int32_t e) {
+  bool negative = std::signbit(value);
+  double mag = std::fabs(value);
+  std::int32_t f = PlainDecimalExponent(mag);
+  e = std::clamp(e, 0, 307);
+  const long double half = 0.5 * PowerOf(10, -e);
+  if (mag > kLargest) {
+    mag = kLargest;
+    f = PlainDecimalExponent(mag);
+  } else if (mag < half) {
+    mag = 0;
+    negative = false;
+  }
+  if (f > 0 && mag + half >= PowerOf(10, f)) ++f;
+  std::int32_t m = std::max(f, 1);
+  if (CarriesOutOfAllNines(mag, m, e)) ++m;
+  const std::uint32_t pad = n > m ? static_cast<std::uint32_t>(n - m) : 0;
+  const std::uint32_t total =
+      pad + static_cast<std::uint32_t>(m + e) + (e > 0 ? 1 : 0) + (negative ? 1 : 0);
+  if (buffer == nullptr) return total;
+  if (size < total) {
+    if (size > 0) buffer[0] = '\0';
+    return 0;
+  }
+  std::memset(buffer, NumberChars.zeroChar, total);
+  if (negative) buffer[0] = NumberChars.minusChar;
+  char* start = buffer + (negative ? 1 : 0) + pad;
+  const std::uint32_t separator = e > 0 ? static_cast<std::uint32_t>(m) : UINT32_MAX;
+  if (e > 0) start[m] = NumberChars.decimalSeparator;
+  if (size > total) buffer[total] = '\0';
+  double r = 0;
+  std::uint32_t p = 0;
+  for (std::int32_t i = 0; i < m + e; ++i) {
+    const double t = PowerOf(10, m - i - 1);
+    if (AddsNothing(r, t)) return total;
+    const int d = DigitBelow(mag, r, t);
+    if (p == separator) ++p;
+    r = static_cast<double>(static_cast<long double>(d) * t + r);
+    start[p++] = static_cast<char>(NumberChars.zeroChar + d);
+  }
+  if (Below(5, PowerOf(10, -e - 1), r, mag)) {
+    const char nine = static_cast<char>(NumberChars.zeroChar + 9);
+    while (p > 0 && (start[p - 1] == nine || p - 1 == separator)) {
+      if (p - 1 != separator) start[p - 1] = NumberChars.zeroChar;
+      --p;
+    }
+    if (p > 0) ++start[p - 1];
+  }
+  return total;
+}
+
+std::uint32_t PlainTrim(char* text, std::uint32_t length) {
+  const TNumberChars& c = NumberChars;
+  const char* letter = FindChar(text, c.exponentChar, length);
+  if (letter == nullptr) letter = FindChar(text, c.exponentCharUpper, length);
+  const char* separator = FindChar(text, c.decimalSeparator, length);
+  if (separator == nullptr) separator = FindChar(text, c.altSeparator, length);
+  if (separator == nullptr) return length;
+  char* const e = letter != nullptr ? text + (letter - text) : nullptr;
+  char* const sep = text + (separator - text);
+  if (e != nullptr) {
+    length = RemoveCharRun(text, e + 1, c.zeroChar, 1, length);
+    if (e + 1 == text + length) length = RemoveCharRun(text, e, *e, 0, length);
+  }
+  const std::uint32_t last =
+      e != nullptr && e + 1 < text + length ? static_cast<std::uint32_t>(e - text) : length;
+  if (last == 0) return length;
+  char* p = text + last - 1;
+  const std::uint32_t before = length;
+  length = RemoveCharRun(text, p, c.zeroChar, 0, length);
+  p -= before - length;
+  if (p == sep) length = RemoveCharRun(text, p, *sep, 0, length);
+  return length;
+}
+
+// Values of every kind a formatter meets: random bits, short decimals, whole numbers small and
+// beyond 2^53, the neighbours of powers of ten, runs of nines, ties, the ends of the range.
+double RandomValue(std::mt19937_64& random) {
+  const auto pick = [&random](std::uint64_t n) { return random() % n; };
+  const double sign = pick(2) == 0 ? 1.0 : -1.0;
+  switch (pick(9)) {
+    case 0: {
+      const double v = std::bit_cast<double>(random());
+      return std::isfinite(v) ? v : 1.5;
+    }
+    case 1:
+      return sign * static_cast<double>(pick(2000001)) / std::pow(10.0, pick(16));
+    case 2:
+      return sign * static_cast<double>(pick(1ull << 62) >> pick(62));
+    case 3: {
+      const double p = std::pow(10.0, static_cast<int>(pick(50)) - 25);
+      return sign * std::nextafter(p, pick(2) == 0 ? 0.0 : 1e300);
+    }
+    case 4:
+      return sign * (1 - std::pow(10.0, -static_cast<int>(1 + pick(17)))) *
+             std::pow(10.0, static_cast<int>(pick(30)) - 15);
+    case 5:
+      return sign * (static_cast<double>(pick(100000)) + 0.5) / std::pow(10.0, pick(8));
+    case 6:
+      return sign *
+             std::ldexp(static_cast<double>(random() >> 11), -1074 + static_cast<int>(pick(80)));
+    case 7:
+      return sign *
+             std::ldexp(static_cast<double>(random() >> 11), 960 + static_cast<int>(pick(60)));
+    default: {
+      std::uniform_real_distribution<double> unit(-1, 1);
+      return unit(random) * std::pow(10.0, static_cast<int>(pick(40)) - 20);
+    }
+  }
+}
+
+constexpr std::uint32_t kImage = 800;
+
+TEST_F(NumberTextTest, FixedTextAgreesWithThePlainDigitSearch) {
+  std::mt19937_64 random(40);
+  const std::int32_t minDigits[] = {-1, 0, 1, 2, 3, 5, 12};
+  for (const char* locale : {",", "."}) {
+    SCOPED_TRACE(locale);
+    UseLocale(locale);
+    for (int trial = 0; trial < 30000; ++trial) {
+      const double value = RandomValue(random);
+      const std::int32_t n = minDigits[random() % std::size(minDigits)];
+      std::int32_t e = static_cast<std::int32_t>(random() % 24) - 3;
+      if (trial % 97 == 0) e = 307 + static_cast<std::int32_t>(random() % 3) * 50;
+      SCOPED_TRACE(testing::Message() << std::hexfloat << value << " " << n << " " << e);
+      ASSERT_EQ(FormatFixed(nullptr, 0, value, n, e), PlainFormatFixed(nullptr, 0, value, n, e));
+      std::string actual(kImage, '\x7f');
+      std::string expected(kImage, '\x7f');
+      // A buffer just big enough, one byte more, and plenty.
+      const std::uint32_t total = PlainFormatFixed(nullptr, 0, value, n, e);
+      const std::uint32_t size = std::min<std::uint32_t>(kImage, total + random() % 3);
+      const std::uint32_t length = FormatFixed(actual.data(), size, value, n, e);
+      ASSERT_EQ(length, PlainFormatFixed(expected.data(), size, value, n, e));
+      ASSERT_EQ(actual, expected);
+    }
+  }
+}
+
+TEST_F(NumberTextTest, DecimalExponentAgreesForEveryBinaryExponent) {
+  std::mt19937_64 random(41);
+  for (std::uint64_t field = 0; field < 2047; ++field) {
+    for (int k = 0; k < 4; ++k) {
+      const std::uint64_t significand = k == 0 ? 0 : (random() & ((1ull << 52) - 1));
+      const double v = std::bit_cast<double>(field << 52 | significand);
+      ASSERT_EQ(DecimalExponent(v), PlainDecimalExponent(v)) << std::hexfloat << v;
+    }
+  }
+  for (int k = -308; k <= 308; ++k) {
+    const double p = PowerOf(10, k);
+    for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e308)}) {
+      ASSERT_EQ(DecimalExponent(v), PlainDecimalExponent(v)) << std::hexfloat << v;
+    }
+  }
+}
+
+// Trimming any text, not only the formatter's: several separators and letters, zeros
+// everywhere, signs.
+TEST_F(NumberTextTest, TrimmingAgreesWithTheRunsRemoved) {
+  std::mt19937_64 random(42);
+  const char alphabet[] = "0000123,.,eE-9";
+  for (int trial = 0; trial < 40000; ++trial) {
+    std::string text;
+    const std::uint64_t length = 1 + random() % 14;
+    for (std::uint64_t i = 0; i < length; ++i) text += alphabet[random() % (sizeof alphabet - 1)];
+    std::string actual = text + std::string(4, '\x7f');
+    std::string expected = actual;
+    const auto n = static_cast<std::uint32_t>(text.size());
+    const std::uint32_t trimmed = TrimNumberText(actual.data(), n);
+    ASSERT_EQ(trimmed, PlainTrim(expected.data(), n)) << text;
+    ASSERT_EQ(actual, expected) << text;
+  }
+}
+
+// Zero of either sign is "0" whatever the digit count, by the same path as every other value.
+TEST_F(NumberTextTest, ZeroIsWrittenAsTheTrimmedScientificZero) {
+  for (const double zero : {0.0, -0.0}) {
+    for (const std::int32_t digits : {-5, 0, 1, 2, 14, 300, 1000}) {
+      char buffer[kNumberTextSize];
+      const std::uint32_t n = FormatNumberText(buffer, zero, digits);
+      EXPECT_EQ(std::string(buffer, n + 1), std::string("0\0", 2)) << digits;
+      const std::int32_t c = std::min(digits, kMaxSignificantDigits);
+      EXPECT_EQ(FormatNumber(zero, digits), NumberToText(zero, 1, c - 1, true, false)) << digits;
+    }
+  }
+}
+
+}  // namespace
