@@ -1,7 +1,8 @@
 #include "Operaciispamyatyu/Operaciispamyatyu.h"
 
-#include <cstring>
-
 bool EqualBytes(const char* a, const char* b, std::uint32_t n) {
-  return n == 0 || std::memcmp(a, b, n) == 0;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }

@@ -169,12 +169,23 @@ void CarryIntoDigits(char* start, std::uint32_t end, std::uint32_t separator) {
   if (p > 0) ++start[p - 1];
 }
 
-// Whether d is the digit the search finds at place t: d × t + r below mag (or d = 0), and
+// The digit the search finds at place t when the double sums could not show it to be d: the
+// comparisons in extended precision, each made once. A digit that is not d is mostly one next
+// to it; only otherwise is it searched.
+[[gnu::noinline]] int CheckDigit(int d, double t, double r, double mag) {
+  const bool reaches = d > 0 && !BelowQuick(d, t, r, mag);  // d × t + r not below mag
+  if (reaches) return d == 1 || BelowQuick(d - 1, t, r, mag) ? d - 1 : DigitBelow(mag, r, t);
+  const bool falls = d < 9 && BelowQuick(d + 1, t, r, mag);  // (d + 1) × t + r below mag
+  if (!falls) return d;
+  return d == 8 || !BelowQuick(d + 2, t, r, mag) ? d + 1 : DigitBelow(mag, r, t);
+}
+
+// The digit the search finds at place t, d mostly: d × t + r below mag (or d = 0), and
 // (d + 1) × t + r not (or d = 9). The sums in doubles are within 2^-52 of the exact ones,
 // relative, and rounding an exact sum to 64 bits moves it less than 2^-64 of mag; so a sum
-// that stays apart from mag by 2^-50 of itself decides without extended precision. The rest
-// is left to the extended comparisons. One well-predicted test in the usual case.
-[[gnu::always_inline]] inline bool IsDigitBelow(int d, double t, double r, double mag) {
+// that stays apart from mag by 2^-50 of itself decides without extended precision. One
+// well-predicted test in the usual case.
+[[gnu::always_inline]] inline int DigitAt(int d, double t, double r, double mag) {
   constexpr double kBelow = kClearlyBelow;
   constexpr double kAbove = kClearlyAbove;
   constexpr double kAlways = std::numeric_limits<double>::infinity();
@@ -189,16 +200,8 @@ void CarryIntoDigits(char* start, std::uint32_t end, std::uint32_t separator) {
   const int passes =
       static_cast<int>(at * kBelowFactor[d] < mag) & static_cast<int>(next * kAboveFactor[d] > mag);
   if (passes != 0) [[likely]]
-    return true;
-  if (d > 0 && !Below(d, t, r, mag)) return false;
-  return d == 9 || !Below(d + 1, t, r, mag);
-}
-
-// The digit at place t when it is not d: mostly one next to d, else searched.
-int NeighbourDigit(int d, double t, double r, double mag) {
-  if (d > 0 && IsDigitBelow(d - 1, t, r, mag)) return d - 1;
-  if (d < 9 && IsDigitBelow(d + 1, t, r, mag)) return d + 1;
-  return DigitBelow(mag, r, t);
+    return d;
+  return CheckDigit(d, t, r, mag);
 }
 
 // The digit loop from digit i on, each digit searched: the general case.
@@ -221,14 +224,13 @@ void SearchDigits(char* start, const FixedLayout& l, std::int32_t i, double r, s
 }
 
 // The most digits and fraction digits whose candidates fit the integer arithmetic below.
-constexpr std::int32_t kMaxCandidateDigits = 19;
+constexpr std::int32_t kMaxCandidateDigits = 20;  // 14 significant digits from 10^-6 up
 constexpr std::int32_t kMaxCandidateFraction = 27;  // 5^27 < 2^63
 constexpr int kSignificandBits = 52;
 constexpr int kSignificandBias = 1075;  // of the significand taken as a whole number
-constexpr std::int32_t kLowHalfDigits = 9;
 
 constexpr auto kWholePowersOfTen = [] {
-  std::array<std::uint64_t, kMaxCandidateDigits + 1> powers{};
+  std::array<unsigned __int128, kMaxCandidateDigits + 1> powers{};
   powers[0] = 1;
   for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
   return powers;
@@ -241,16 +243,34 @@ constexpr auto kPowersOfFive = [] {
   return powers;
 }();
 
-// The decimal digits of n into out[0, count), the last digit at out[count - 1], two at a time.
-void SplitDigits(std::uint8_t* out, std::uint64_t n, std::int32_t count) {
-  std::int32_t i = count;
-  for (; i >= 2; i -= 2) {
-    const auto pair = static_cast<std::uint32_t>(n % 100);
-    n /= 100;
-    out[i - 1] = static_cast<std::uint8_t>(pair % 10);
-    out[i - 2] = static_cast<std::uint8_t>(pair / 10);
-  }
-  if (i == 1) out[0] = static_cast<std::uint8_t>(n % 10);
+// The four decimal digits of v < 10^4 into out[0, 4), two pairs apart.
+void SplitFour(std::uint8_t* out, std::uint32_t v) {
+  const std::uint32_t high = v / 100;
+  const std::uint32_t low = v % 100;
+  out[0] = static_cast<std::uint8_t>(high / 10);
+  out[1] = static_cast<std::uint8_t>(high % 10);
+  out[2] = static_cast<std::uint8_t>(low / 10);
+  out[3] = static_cast<std::uint8_t>(low % 10);
+}
+
+// The decimal digits of n < 10^20 into out[0, count), the last digit at out[count - 1]: the
+// number cut into groups of eight and four first, so that the divisions do not wait on each
+// other digit by digit.
+void SplitDigits(std::uint8_t* out, unsigned __int128 n, std::int32_t count) {
+  constexpr std::uint64_t kTenTo8 = 100000000;
+  constexpr std::uint64_t kTenTo16 = kTenTo8 * kTenTo8;
+  std::uint8_t all[20];
+  // Below 10^20, n / 10^16 fits four digits; one wide division only when there are twenty.
+  const auto top = static_cast<std::uint32_t>(count > 16 ? n / kTenTo16 : 0);
+  const auto rest = static_cast<std::uint64_t>(count > 16 ? n % kTenTo16 : n);
+  const auto low = static_cast<std::uint32_t>(rest % kTenTo8);
+  const auto middle = static_cast<std::uint32_t>(rest / kTenTo8);
+  SplitFour(all, top);
+  SplitFour(all + 4, middle / 10000);
+  SplitFour(all + 8, middle % 10000);
+  SplitFour(all + 12, low / 10000);
+  SplitFour(all + 16, low % 10000);
+  std::memcpy(out, all + 20 - count, static_cast<std::size_t>(count));
 }
 
 // Candidates for the digits of mag in the places 10^(m - 1) down to 10^-e: the decimal digits
@@ -277,12 +297,7 @@ bool CandidateDigits(std::uint8_t* out, double mag, std::int32_t digits, std::in
     below = -shift >= 128 ? 0 : (scaled - 1) >> -shift;
   }
   if (below >= kWholePowersOfTen[static_cast<std::size_t>(digits)]) return false;
-  const auto n = static_cast<std::uint64_t>(below);
-  // Two halves, two independent chains of divisions.
-  const std::uint64_t split = kWholePowersOfTen[kLowHalfDigits];
-  const std::int32_t lowCount = std::min(digits, kLowHalfDigits);
-  SplitDigits(out + digits - lowCount, n % split, lowCount);
-  if (digits > kLowHalfDigits) SplitDigits(out, n / split, digits - kLowHalfDigits);
+  SplitDigits(out, below, digits);
   return true;
 }
 
@@ -317,14 +332,13 @@ void WriteDigits(char* start, const FixedLayout& l) {
   std::uint32_t p = 0;
   for (std::int32_t i = 0; i < digits; ++i) {
     const double t = TabledPowerOfTen(m - i - 1);
-    int d = candidates[i];
-    if (!IsDigitBelow(d, t, r, l.mag)) [[unlikely]] {
-      // r has come out on the other side of the value than the exact sum: the digit is
-      // searched, and the digits after it become nines when it came out lower, zeros when
-      // higher, as the remainder then lies just below a whole place or just above zero.
-      const int found = NeighbourDigit(d, t, r, l.mag);
-      std::fill(candidates + i + 1, candidates + digits, found < d ? 9 : 0);
-      d = found;
+    const int candidate = candidates[i];
+    const int d = DigitAt(candidate, t, r, l.mag);
+    if (d != candidate) [[unlikely]] {
+      // r has come out on the other side of the value than the exact sum: the digits after
+      // this one become nines when it came out lower, zeros when higher, as the remainder then
+      // lies just below a whole place or just above zero.
+      std::fill(candidates + i + 1, candidates + digits, d < candidate ? 9 : 0);
     }
     if (p == separator) ++p;
     r = AddDigitTimesPowerOfTen(r, m - i - 1, kSmallWholes[d]);

@@ -1,5 +1,6 @@
 #include "Preobrazovaniechisel/FormatScaled.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -15,6 +16,7 @@ constexpr double kLargestMagnitude = 0x1.c7b1f3cac7433p+1019;  // the double nea
 constexpr std::int32_t kLowestPlace = -307;                    // no digit below 10^-307
 constexpr std::uint32_t kExponentReserve = 5;                  // letter, sign, three digits
 constexpr std::int32_t kExponentDigits = 3;
+constexpr std::int32_t kMaxFixedFraction = 307;  // FormatFixed's largest fraction-digit count
 
 // The mantissa and exponent of a scientific text: value = mantissa × 10^exponent, with the
 // mantissa scaled by 10^scale to intDigits integer digits.
@@ -148,6 +150,28 @@ TrimMarks FindTrimMarks(const char* text, std::uint32_t length) {
 
 }  // namespace
 
+namespace {
+
+// The zeros at the end go (the separator, no zero, stops the run), then a separator left last:
+// what the runs removed backward do when nothing follows them, NULs included.
+std::uint32_t TrimFraction(char* text, std::uint32_t length, const char* separator) {
+  std::uint32_t n = length;
+  while (text[n - 1] == NumberChars.zeroChar) --n;
+  if (n < length) text[n] = '\0';
+  if (text + n - 1 == separator) text[--n] = '\0';
+  return n;
+}
+
+}  // namespace
+
+std::uint32_t TrimFixedText(char* text, std::uint32_t length, std::int32_t fracDigits) {
+  // FormatFixed writes decimalSeparator before the last fracDigits digits (at most 307), and
+  // nothing TrimNumberText looks for besides it.
+  const std::int32_t digits = std::min(fracDigits, kMaxFixedFraction);
+  if (length == 0 || digits <= 0) return length;
+  return TrimFraction(text, length, text + length - static_cast<std::uint32_t>(digits) - 1);
+}
+
 std::uint32_t TrimNumberText(char* text, std::uint32_t length) {
   const TNumberChars& chars = NumberChars;
   const TrimMarks marks = FindTrimMarks(text, length);
@@ -156,15 +180,7 @@ std::uint32_t TrimNumberText(char* text, std::uint32_t length) {
   if (separator == nullptr) return length;
   char* const e = letter != nullptr ? text + (letter - text) : nullptr;
   char* const sep = text + (separator - text);
-  if (e == nullptr) {
-    // The zeros at the end go (the separator, no zero, stops the run), then a separator left
-    // last: what the runs removed backward do when nothing follows them.
-    std::uint32_t n = length;
-    while (text[n - 1] == chars.zeroChar) --n;
-    if (n < length) text[n] = '\0';
-    if (text + n - 1 == sep) text[--n] = '\0';
-    return n;
-  }
+  if (e == nullptr) return TrimFraction(text, length, sep);
   // Leading zeros of a positive exponent; a negative one starts with the minus and stays.
   length = RemoveCharRun(text, e + 1, chars.zeroChar, 1, length);
   if (e + 1 == text + length) length = RemoveCharRun(text, e, *e, 0, length);

@@ -26,3 +26,8 @@ std::uint32_t FormatScaled(char* buffer, std::uint32_t size, double value, std::
 // Examples: "1,500" -> "1,5"; "10,0" -> "10"; "100,000" -> "100"; "1,00e010" -> "1e10";
 // "1,50e000" -> "1,5"; "-1,23e-004" unchanged; "123e002" unchanged.
 std::uint32_t TrimNumberText(char* text, std::uint32_t length);
+
+// TrimNumberText of a text that FormatFixed (or FormatScaled's fixed form) has just written
+// with fracDigits fraction digits: the same text and length, found from the layout instead of
+// by searching the text. Example: ("12,500", 6, 3) -> "12,5", 4.
+std::uint32_t TrimFixedText(char* text, std::uint32_t length, std::int32_t fracDigits);

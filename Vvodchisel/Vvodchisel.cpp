@@ -18,8 +18,9 @@ constexpr std::int32_t kHighestFixedExponent = 9;
 std::uint32_t WriteNumberText(char* buffer, double value, std::int32_t intDigits,
                               std::int32_t fracDigits, bool scientific, bool keepZeros) {
   std::uint32_t n = FormatScaled(buffer, kTextBuffer, value, intDigits, fracDigits, scientific);
-  if (!keepZeros) n = TrimNumberText(buffer, n);
-  return n;
+  if (keepZeros) return n;
+  // The fixed form's layout tells where its separator is.
+  return scientific ? TrimNumberText(buffer, n) : TrimFixedText(buffer, n, fracDigits);
 }
 
 }  // namespace

@@ -193,6 +193,9 @@ TEST_F(NumberTextTest, FixedTextAgreesWithThePlainDigitSearch) {
       const std::uint32_t length = FormatFixed(actual.data(), size, value, n, e);
       ASSERT_EQ(length, PlainFormatFixed(expected.data(), size, value, n, e));
       ASSERT_EQ(actual, expected);
+      // Trimmed from the layout as the runs would trim it.
+      ASSERT_EQ(TrimFixedText(actual.data(), length, e), PlainTrim(expected.data(), length));
+      ASSERT_EQ(actual, expected);
     }
   }
 }
