@@ -224,7 +224,7 @@ void SearchDigits(char* start, const FixedLayout& l, std::int32_t i, double r, s
 }
 
 // The most digits and fraction digits whose candidates fit the integer arithmetic below.
-constexpr std::int32_t kMaxCandidateDigits = 20;  // 14 significant digits from 10^-6 up
+constexpr std::int32_t kMaxCandidateDigits = 20;    // 14 significant digits from 10^-6 up
 constexpr std::int32_t kMaxCandidateFraction = 27;  // 5^27 < 2^63
 constexpr int kSignificandBits = 52;
 constexpr int kSignificandBias = 1075;  // of the significand taken as a whole number
@@ -327,9 +327,7 @@ void WriteDigits(char* start, const FixedLayout& l) {
     SearchDigits(start, l, 0, 0, 0);
     return;
   }
-  const std::uint32_t separator = l.fracDigits > 0 ? static_cast<std::uint32_t>(m) : UINT32_MAX;
   double r = 0;
-  std::uint32_t p = 0;
   for (std::int32_t i = 0; i < digits; ++i) {
     const double t = TabledPowerOfTen(m - i - 1);
     const int candidate = candidates[i];
@@ -338,14 +336,19 @@ void WriteDigits(char* start, const FixedLayout& l) {
       // r has come out on the other side of the value than the exact sum: the digits after
       // this one become nines when it came out lower, zeros when higher, as the remainder then
       // lies just below a whole place or just above zero.
+      candidates[i] = static_cast<std::uint8_t>(d);
       std::fill(candidates + i + 1, candidates + digits, d < candidate ? 9 : 0);
     }
-    if (p == separator) ++p;
     r = AddDigitTimesPowerOfTen(r, m - i - 1, kSmallWholes[d]);
-    start[p++] = static_cast<char>(NumberChars.zeroChar + d);
   }
+  // The digits into the template, the integer ones before the separator position.
+  const char zero = NumberChars.zeroChar;
+  for (std::int32_t i = 0; i < m; ++i) start[i] = static_cast<char>(zero + candidates[i]);
+  for (std::int32_t i = m; i < digits; ++i) start[i + 1] = static_cast<char>(zero + candidates[i]);
+  const std::uint32_t separator = l.fracDigits > 0 ? static_cast<std::uint32_t>(m) : UINT32_MAX;
+  const auto end = static_cast<std::uint32_t>(digits) + (l.fracDigits > 0 ? 1 : 0);
   const double t = TabledPowerOfTen(m - digits - 1);
-  if (Below(kRoundingDigit, t, r, l.mag)) CarryIntoDigits(start, p, separator);
+  if (BelowQuick(kRoundingDigit, t, r, l.mag)) CarryIntoDigits(start, end, separator);
 }
 
 // Whole numbers below 2^53 without fraction digits come out as their plain decimal digits:

@@ -10,9 +10,9 @@
 
 namespace {
 
-// About 20 to 60 microseconds of spinning: longer than the wait at a barrier between two
-// steps of a full-size elimination, short against a sleeping thread's wake-up.
-constexpr int kSpinRounds = 4096;
+// About 30 microseconds of spinning here (a pause takes about 27 ns): longer than the wait
+// between two steps of a full-size elimination, short against a sleeping thread's wake-up.
+constexpr int kSpinRounds = 1024;
 
 unsigned ProcessorsAvailable() {
   cpu_set_t set;

@@ -15,9 +15,9 @@
 // a wake-up on every short wait.
 void AwaitChange(const std::atomic<std::uint32_t>& value, std::uint32_t old);
 
-// A job as the pool runs it: Run(part) on the calling thread (part 0) and on the workers that
-// come in time. It must not depend on any part but 0 running at all, and must not throw; a
-// part that fails records it for the caller to act on after the job.
+// A job as the pool runs it: Run(part) with part 0 on the calling thread and the others on the
+// workers that come in time. It must not depend on any but the caller's part running at all,
+// and must not throw; a part that fails records it for the caller to act on after the job.
 class PoolJob {
  public:
   virtual void Run(unsigned part) = 0;

@@ -74,7 +74,7 @@ TEST(WorkerPool, ManyJobsOneAfterAnother) {
   }
 }
 
-// Part 0 alone finishes a job whose workers never get a processor.
+// The calling thread alone finishes a job whose workers never get a processor.
 TEST(WorkerPool, TheCallerAloneCanDoTheWholeJob) {
   WorkerPool pool(3);
   std::atomic<int> rows{0};
@@ -83,7 +83,7 @@ TEST(WorkerPool, TheCallerAloneCanDoTheWholeJob) {
   };
   auto process = [&](std::uint32_t, std::uint32_t) { rows.fetch_add(1); };
   SharedSteps steps(4, {0, 50}, complete);
-  // Only part 0 works: the others are never started.
+  // Only the first part works: the others are never started.
   steps.Work(0, process, complete);
   EXPECT_EQ(rows.load(), 21 * 50);
 }
