@@ -11,12 +11,14 @@
 #include "Unit1/Paste.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "bench/BenchSupport.h"
 #include "platform/memory/MemoryBackends.h"
 
 namespace {
 
-constexpr int kRows = 512;
-constexpr int kCols = 513;
+using bench::kCols;
+using bench::kRows;
+using Worksheet = bench::Worksheet;
 constexpr std::size_t kHugeText = 100u << 20;
 
 // Numbers in (-1, 1) with 14 fraction digits and the decimal comma.
@@ -24,15 +26,10 @@ std::string FullBlock() {
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> entry(-1.0, 1.0);
   std::string text;
-  char buffer[40];
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
-      std::snprintf(buffer, sizeof buffer, "%.14f", entry(random));
-      for (char* p = buffer; *p != '\0'; ++p) {
-        if (*p == '.') *p = ',';
-      }
       if (c > 0) text += '\t';
-      text += buffer;
+      text += bench::CommaText("%.14f", entry(random));
     }
     text += "\r\n";
   }
@@ -46,22 +43,6 @@ std::string HugeText(const std::string& head, const std::string& piece) {
   while (text.size() < kHugeText) text += piece;
   return text;
 }
-
-// The in-memory platform, the units started and a grid of the designed size.
-class Worksheet {
- public:
-  Worksheet() : grid(nullptr) {
-    InitNumberChars();
-    Unit1Initialization();
-    grid.SetRowCount(kRows + 1);
-    grid.SetColCount(kCols + 1);
-    PrepareWorksheet(grid);
-  }
-  ~Worksheet() { Unit1Finalization(); }
-
-  platform::MemoryPlatform platform;
-  TStringGrid grid;
-};
 
 void Paste(benchmark::State& state, const std::string& text, bool succeeds) {
   Worksheet sheet;

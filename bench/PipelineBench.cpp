@@ -14,6 +14,7 @@
 #include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "bench/BenchSupport.h"
 #include "platform/FloatingPoint.h"
 #include "platform/memory/MemoryBackends.h"
 
@@ -27,16 +28,11 @@ std::string SystemText() {
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> entry(-1.0, 1.0);
   std::string text;
-  char buffer[40];
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const double v = entry(random);
-      std::snprintf(buffer, sizeof buffer, c == r ? "%.11f" : "%.14f", c == r ? 600 + v : v);
-      for (char* p = buffer; *p != '\0'; ++p) {
-        if (*p == '.') *p = ',';
-      }
       if (c > 0) text += '\t';
-      text += buffer;
+      text += c == r ? bench::CommaText("%.11f", 600 + v) : bench::CommaText("%.14f", v);
     }
     text += "\r\n";
   }

@@ -15,13 +15,14 @@
 #include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "bench/BenchSupport.h"
 #include "platform/FloatingPoint.h"
 #include "platform/memory/MemoryBackends.h"
 
 namespace {
 
-constexpr int kRows = 512;
-constexpr int kCols = 513;
+using bench::kCols;
+using bench::kRows;
 
 // A diagonally dominant system: off-diagonal entries in (-1, 1), diagonal entries near 600,
 // all with 14 significant digits and the decimal comma.
@@ -29,44 +30,23 @@ std::vector<std::string> SystemTexts() {
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> entry(-1.0, 1.0);
   std::vector<std::string> texts;
-  char buffer[40];
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const double v = entry(random);
-      if (c == r) {
-        std::snprintf(buffer, sizeof buffer, "%.11f", 600.0 + v);
-      } else {
-        std::snprintf(buffer, sizeof buffer, "%.14f", v);
-      }
-      for (char* p = buffer; *p != '\0'; ++p) {
-        if (*p == '.') *p = ',';
-      }
-      texts.emplace_back(buffer);
+      texts.push_back(c == r ? bench::CommaText("%.11f", 600.0 + v) : bench::CommaText("%.14f", v));
     }
   }
   return texts;
 }
 
-// The in-memory platform, the units started and a grid of the designed size.
-class Worksheet {
+// The shared worksheet, filled with the system's cell texts.
+class Worksheet : public bench::Worksheet {
  public:
-  Worksheet() : grid(nullptr) {
-    SetExtendedPrecision();
-    InitNumberChars();
-    Unit1Initialization();
-    grid.SetRowCount(kRows + 1);
-    grid.SetColCount(kCols + 1);
-    PrepareWorksheet(grid);
-  }
-  ~Worksheet() { Unit1Finalization(); }
   void Fill(const std::vector<std::string>& texts) {
     for (int r = 0; r < kRows; ++r) {
       for (int c = 0; c < kCols; ++c) grid.Cell(c + 1, r + 1) = texts[r * kCols + c];
     }
   }
-
-  platform::MemoryPlatform platform;
-  TStringGrid grid;
 };
 
 void CheckNoBoxes(benchmark::State& state, const Worksheet& sheet) {
