@@ -8,4 +8,6 @@ void StartUnits() {
   Unit1Initialization();
 }
 
-void StopUnits() { Unit1Finalization(); }
+void StopUnits() {
+  Unit1Finalization();
+}

@@ -8,14 +8,26 @@
 
 TfrmTavrel* frmTavrel = nullptr;
 
-void TfrmTavrel::FormCreate(TObject*) { PrepareWorksheet(*gdSistema); }
+void TfrmTavrel::FormCreate(TObject*) {
+  PrepareWorksheet(*gdSistema);
+}
 
-void TfrmTavrel::FormDestroy(TObject*) { ReleaseMatrix(); }
+void TfrmTavrel::FormDestroy(TObject*) {
+  ReleaseMatrix();
+}
 
-void TfrmTavrel::bnOchistitClick(TObject*) { ClearWorksheet(*gdSistema); }
+void TfrmTavrel::bnOchistitClick(TObject*) {
+  ClearWorksheet(*gdSistema);
+}
 
-void TfrmTavrel::bnVstavitClick(TObject*) { PasteFromClipboard(*gdSistema); }
+void TfrmTavrel::bnVstavitClick(TObject*) {
+  PasteFromClipboard(*gdSistema);
+}
 
-void TfrmTavrel::bnReshitClick(TObject*) { SolveSystem(*gdSistema, ckSortirovat->Checked); }
+void TfrmTavrel::bnReshitClick(TObject*) {
+  SolveSystem(*gdSistema, ckSortirovat->Checked);
+}
 
-void TfrmTavrel::bnKopirovatClick(TObject*) { CopyToClipboard(*gdSistema); }
+void TfrmTavrel::bnKopirovatClick(TObject*) {
+  CopyToClipboard(*gdSistema);
+}

@@ -1,6 +1,6 @@
 // The designed window: positions and sizes in pixels at 96 dots per inch.
-#include "platform/Cp1251.h"
 #include "Unit1/Unit1.h"
+#include "platform/Cp1251.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ constexpr auto kSolve = cp1251::FromUtf8("Решить");
 constexpr auto kCopy = cp1251::FromUtf8("Копировать");
 
 template <class T>
-T* Place(TForm& form, TControl* parent, const char* name, int left, int top, int width,
-         int height, TAlign align, int tabOrder) {
+T* Place(TForm& form, TControl* parent, const char* name, int left, int top, int width, int height,
+         TAlign align, int tabOrder) {
   T* control = form.Make<T>(parent);
   control->Name = name;
   control->Left = left;
@@ -56,14 +56,13 @@ TfrmTavrel::TfrmTavrel() {
   bnVstavit = PlaceButton(*this, pnKnopki, "bnVstavit", 80, 1, kPaste.str());
   bnReshit = PlaceButton(*this, pnKnopki, "bnReshit", 160, 2, kSolve.str());
   bnKopirovat = PlaceButton(*this, pnKnopki, "bnKopirovat", 240, 3, kCopy.str());
-  ckSortirovat = Place<TCheckBox>(*this, pnUpravlenie, "ckSortirovat", 16, 8, 169, 17,
-                                  TAlign::alNone, 1);
+  ckSortirovat =
+      Place<TCheckBox>(*this, pnUpravlenie, "ckSortirovat", 16, 8, 169, 17, TAlign::alNone, 1);
   ckSortirovat->Caption = kSort.str();
   pnDannie = Place<TPanel>(*this, this, "pnDannie", 0, 0, 561, 201, TAlign::alClient, 1);
   pnDannie->BevelOuter = false;
   pnDannie->BorderWidth = 8;
-  gdSistema = Place<TStringGrid>(*this, pnDannie, "gdSistema", 8, 8, 545, 185, TAlign::alClient,
-                                 0);
+  gdSistema = Place<TStringGrid>(*this, pnDannie, "gdSistema", 8, 8, 545, 185, TAlign::alClient, 0);
   gdSistema->SetColCount(514);
   gdSistema->SetRowCount(513);
   gdSistema->FixedCols = 1;
@@ -71,8 +70,8 @@ TfrmTavrel::TfrmTavrel() {
   gdSistema->DefaultRowHeight = 19;
   gdSistema->DefaultColWidth = 64;
   gdSistema->ScrollBars = TScrollStyle::ssBoth;
-  gdSistema->Options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
-                       goDrawFocusSelected | goEditing;
+  gdSistema->Options =
+      goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goEditing;
 
   bnOchistit->OnClick = [this](TObject* sender) { bnOchistitClick(sender); };
   bnVstavit->OnClick = [this](TObject* sender) { bnVstavitClick(sender); };

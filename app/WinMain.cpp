@@ -1,8 +1,8 @@
 #include "app/WinMain.h"
 
+#include "Unit1/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
-#include "Unit1/Unit1.h"
 
 namespace {
 constexpr auto kTitle = cp1251::FromUtf8("Tavrel");

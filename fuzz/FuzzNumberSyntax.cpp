@@ -2,8 +2,8 @@
 // is a number text as a whole.
 #include <cstdlib>
 
-#include "fuzz/FuzzSupport.h"
 #include "Preobrazovaniechisel/NumberSyntax.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Platform();

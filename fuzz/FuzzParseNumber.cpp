@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz/FuzzSupport.h"
 #include "Preobrazovaniechisel/ParseNumber.h"
 #include "Vvodchisel/Vvodchisel.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ void CheckFormatReadsBack(double value) {
   if (!std::isfinite(value)) return;
   const std::string text = FormatNumber(value, 14);
   double back = 0;
-  if (text.empty() || ParseNumber(back, text.data(), static_cast<std::uint32_t>(text.size()),
-                                  false) != 0) {
+  if (text.empty() ||
+      ParseNumber(back, text.data(), static_cast<std::uint32_t>(text.size()), false) != 0) {
     std::abort();
   }
 }

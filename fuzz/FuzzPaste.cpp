@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzSupport.h"
-#include "platform/Cp1251.h"
 #include "Preobrazovaniechisel/NumberSyntax.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/Cp1251.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "fuzz/FuzzSupport.h"
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Solve.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ TStringGrid& Grid() {
 }
 
 // Entries that make pivots vanish, cancel, and overflow.
-constexpr const char* kEntries[] = {"0", "1", "-1", "2", "0,5", "3", "-7", "1e-300",
-                                    "1e300", "0,1", "0,3", "1e-5", "4", "0", "0", "1"};
+constexpr const char* kEntries[] = {"0",     "1",   "-1",  "2",    "0,5", "3", "-7", "1e-300",
+                                    "1e300", "0,1", "0,3", "1e-5", "4",   "0", "0",  "1"};
 
 }  // namespace
 

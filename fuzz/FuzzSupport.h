@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "Unit1/Startup.h"
 #include "platform/FloatingPoint.h"
 #include "platform/memory/MemoryBackends.h"
-#include "Unit1/Startup.h"
 
 namespace fuzz {
 

@@ -9,7 +9,9 @@ TApplication theApplication;
 
 TApplication* Application = &theApplication;
 
-void TApplication::Initialize() { platform::CurrentBackends().eventLoop->Initialize(); }
+void TApplication::Initialize() {
+  platform::CurrentBackends().eventLoop->Initialize();
+}
 
 void TApplication::Run() {
   if (MainForm != nullptr) platform::CurrentBackends().eventLoop->Run(*MainForm);

@@ -17,8 +17,12 @@ Backends& Installed() {
 }
 }  // namespace
 
-Backends& CurrentBackends() { return Installed(); }
+Backends& CurrentBackends() {
+  return Installed();
+}
 
-void InstallBackends(const Backends& backends) { Installed() = backends; }
+void InstallBackends(const Backends& backends) {
+  Installed() = backends;
+}
 
 }  // namespace platform

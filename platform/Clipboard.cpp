@@ -6,7 +6,9 @@
 #include "platform/WinApi.h"
 
 namespace {
-platform::ClipboardBackend& Backend() { return *platform::CurrentBackends().clipboard; }
+platform::ClipboardBackend& Backend() {
+  return *platform::CurrentBackends().clipboard;
+}
 }  // namespace
 
 void TClipboard::Open() {

@@ -24,8 +24,8 @@ void TControl::AlignControls() {
   auto place = [](TControl* child, const TRect& r) {
     child->SetBounds(r.left, r.top, std::max(0, r.width), std::max(0, r.height));
   };
-  for (TAlign pass : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight,
-                      TAlign::alClient}) {
+  for (TAlign pass :
+       {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
     for (TControl* child : children_) {
       if (child->Align != pass) continue;
       switch (pass) {
@@ -35,8 +35,8 @@ void TControl::AlignControls() {
           area.height -= child->Height;
           break;
         case TAlign::alBottom:
-          place(child, {area.left, area.top + area.height - child->Height, area.width,
-                        child->Height});
+          place(child,
+                {area.left, area.top + area.height - child->Height, area.width, child->Height});
           area.height -= child->Height;
           break;
         case TAlign::alLeft:
@@ -45,8 +45,8 @@ void TControl::AlignControls() {
           area.width -= child->Width;
           break;
         case TAlign::alRight:
-          place(child, {area.left + area.width - child->Width, area.top, child->Width,
-                        area.height});
+          place(child,
+                {area.left + area.width - child->Width, area.top, child->Width, area.height});
           area.width -= child->Width;
           break;
         default:

@@ -84,7 +84,7 @@ class TForm : public TControl {
   TNotifyEvent OnDestroy;
   int ClientWidth = 0;
   int ClientHeight = 0;
-  int MinWidth = 0;   // smallest window size, frame included
+  int MinWidth = 0;  // smallest window size, frame included
   int MinHeight = 0;
   std::string FontName = "MS Sans Serif";
   int FontHeight = -11;

@@ -14,8 +14,12 @@ EOverflow::EOverflow() : EMathError(kOverflow.str()) {}
 EZeroDivide::EZeroDivide() : EMathError(kZeroDivide.str()) {}
 EInvalidOp::EInvalidOp() : EMathError(kInvalidOp.str()) {}
 
-void RaiseOverflow() { throw EOverflow(); }
-void RaiseInvalidOp() { throw EInvalidOp(); }
+void RaiseOverflow() {
+  throw EOverflow();
+}
+void RaiseInvalidOp() {
+  throw EInvalidOp();
+}
 
 void SetExtendedPrecision() {
   fpu_control_t word;

@@ -15,9 +15,13 @@ TGridLine TGridLines::operator[](int index) const {
 TStringGrid::TStringGrid(TControl* parent)
     : TControl(parent), cells_(static_cast<std::size_t>(rowCount_) * colCount_) {}
 
-void TStringGrid::SetRowCount(int rows) { Reshape(std::max(rows, 0), colCount_); }
+void TStringGrid::SetRowCount(int rows) {
+  Reshape(std::max(rows, 0), colCount_);
+}
 
-void TStringGrid::SetColCount(int cols) { Reshape(rowCount_, std::max(cols, 0)); }
+void TStringGrid::SetColCount(int cols) {
+  Reshape(rowCount_, std::max(cols, 0));
+}
 
 void TStringGrid::Reshape(int rows, int cols) {
   if (rows == rowCount_ && cols == colCount_) return;

@@ -10,7 +10,9 @@ int MessageBoxA(void*, const char* text, const char* caption, unsigned type) {
   return 1;
 }
 
-LCID GetUserDefaultLCID() { return 0x0400; }  // LOCALE_USER_DEFAULT: the locale backend decides
+LCID GetUserDefaultLCID() {
+  return 0x0400;
+}  // LOCALE_USER_DEFAULT: the locale backend decides
 
 int GetLocaleInfoA(LCID, LCTYPE type, char* buffer, int size) {
   if (type != LOCALE_SDECIMAL || buffer == nullptr || size <= 0) return 0;

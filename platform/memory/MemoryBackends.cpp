@@ -20,15 +20,25 @@ void MemoryClipboard::Open() {
   ++openCount;
 }
 
-void MemoryClipboard::Close() { --openCount; }
+void MemoryClipboard::Close() {
+  --openCount;
+}
 
-int MemoryClipboard::FormatCount() { return content == Content::kEmpty ? 0 : 1; }
+int MemoryClipboard::FormatCount() {
+  return content == Content::kEmpty ? 0 : 1;
+}
 
-bool MemoryClipboard::HasText() { return content == Content::kText; }
+bool MemoryClipboard::HasText() {
+  return content == Content::kText;
+}
 
-std::string MemoryClipboard::Text() { return content == Content::kText ? bytes : std::string(); }
+std::string MemoryClipboard::Text() {
+  return content == Content::kText ? bytes : std::string();
+}
 
-void MemoryClipboard::SetText(std::string_view cp1251Text) { SetBytes(std::string(cp1251Text)); }
+void MemoryClipboard::SetText(std::string_view cp1251Text) {
+  SetBytes(std::string(cp1251Text));
+}
 
 void MemoryClipboard::SetEmpty() {
   content = Content::kEmpty;
@@ -49,6 +59,8 @@ MemoryPlatform::MemoryPlatform() : previous_(CurrentBackends()) {
   InstallBackends({&messageBox, &locale, &clipboard, &eventLoop});
 }
 
-MemoryPlatform::~MemoryPlatform() { InstallBackends(previous_); }
+MemoryPlatform::~MemoryPlatform() {
+  InstallBackends(previous_);
+}
 
 }  // namespace platform

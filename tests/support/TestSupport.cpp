@@ -1,13 +1,15 @@
 #include "tests/support/TestSupport.h"
 
-#include "platform/Cp1251.h"
-#include "platform/FloatingPoint.h"
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "platform/Cp1251.h"
+#include "platform/FloatingPoint.h"
 
-std::string Cp(const std::string& utf8) { return cp1251::FromUtf8Text(utf8); }
+std::string Cp(const std::string& utf8) {
+  return cp1251::FromUtf8Text(utf8);
+}
 
 NumberTextTest::NumberTextTest(std::string localeSeparator)
     : localeSeparator_(std::move(localeSeparator)) {}
@@ -17,7 +19,9 @@ void NumberTextTest::SetUp() {
   UseLocale(localeSeparator_);
 }
 
-void NumberTextTest::TearDown() { ExpectNoBoxes(); }
+void NumberTextTest::TearDown() {
+  ExpectNoBoxes();
+}
 
 void NumberTextTest::UseLocale(const std::string& separator, bool readable) {
   platform_.locale = platform::FixedLocale(separator, readable);
