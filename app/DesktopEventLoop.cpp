@@ -1,18 +1,19 @@
 #include "app/DesktopEventLoop.h"
 
+#include <memory>
 #include <optional>
 
 #include "Unit1/Unit1.h"
 #include "Unit1/WorksheetState.h"
 #include "app/WindowCommands.h"
-#include "platform/qt/QtEventLoop.h"
-#include "platform/qt/QtFormWindow.h"
+#include "platform/FormWindow.h"
 
 void TDesktopEventLoop::Run(TForm& mainForm) {
-  platform::QtFormWindow window(mainForm);
+  platform::WindowBackend& windows = *platform::CurrentBackends().windows;
+  const std::unique_ptr<platform::FormWindow> window = windows.Create(mainForm);
   std::optional<TWindowCommands> commands;
   if (auto* form = dynamic_cast<TfrmTavrel*>(&mainForm)) {
-    commands.emplace(window, *form, WorksheetState);
+    commands.emplace(*window, *form, WorksheetState);
   }
-  platform::RunWindow(window);
+  windows.Run(*window);
 }

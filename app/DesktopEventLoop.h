@@ -1,5 +1,6 @@
-// The desktop program's event loop: the main form's window with its keys, undo and the other
-// desktop conventions (WindowCommands.h), until the window is closed.
+// The desktop program's event loop: the main form's window from the installed window backend,
+// with its keys, undo and the other desktop conventions (WindowCommands.h), until the window is
+// closed.
 #pragma once
 
 #include "platform/Backends.h"

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Scope = platform::QtFormWindow::KeyScope;
+using Scope = platform::KeyScope;
 
 constexpr auto kGridName = cp1251::FromUtf8("Система уравнений");
 constexpr auto kDataPanelName = cp1251::FromUtf8("Данные");
@@ -29,7 +29,7 @@ constexpr auto kSortTip =
 
 }  // namespace
 
-TWindowCommands::TWindowCommands(platform::QtFormWindow& window, TfrmTavrel& form,
+TWindowCommands::TWindowCommands(platform::FormWindow& window, TfrmTavrel& form,
                                  TWorksheetState& state)
     : window_(window), form_(form), state_(state) {
   Track(*form_.bnOchistit);

@@ -1,6 +1,6 @@
 // The main window as a desktop program: keys for the form's commands, undo and redo of what the
 // commands and the user's edits change, tooltips that name the keys, Alt mnemonics and
-// accessible names.
+// accessible names, on any toolkit's window (platform/FormWindow.h).
 //
 // Keys (outside a cell editor unless said otherwise):
 //   Ctrl+V        Paste (the button "Вставить")
@@ -18,13 +18,13 @@
 #include "Unit1/UndoHistory.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/WorksheetState.h"
-#include "platform/qt/QtFormWindow.h"
+#include "platform/FormWindow.h"
 
 class TWindowCommands {
  public:
   // The window shows form; both must outlive this object, which takes its hooks back when it
   // ends.
-  TWindowCommands(platform::QtFormWindow& window, TfrmTavrel& form, TWorksheetState& state);
+  TWindowCommands(platform::FormWindow& window, TfrmTavrel& form, TWorksheetState& state);
   ~TWindowCommands();
   TWindowCommands(const TWindowCommands&) = delete;
   TWindowCommands& operator=(const TWindowCommands&) = delete;
@@ -40,7 +40,7 @@ class TWindowCommands {
   void BindKeys();
   void Describe();
 
-  platform::QtFormWindow& window_;
+  platform::FormWindow& window_;
   TfrmTavrel& form_;
   TWorksheetState& state_;
   TUndoHistory history_;

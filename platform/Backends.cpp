@@ -12,7 +12,8 @@ Backends& Installed() {
   static EnvironmentLocale locale;
   static MemoryClipboard clipboard;
   static NullEventLoop eventLoop;
-  static Backends backends{&messageBox, &locale, &clipboard, &eventLoop};
+  static MemoryWindows windows;
+  static Backends backends{&messageBox, &locale, &clipboard, &eventLoop, &windows};
   return backends;
 }
 }  // namespace

@@ -2,12 +2,15 @@
 // installs the Qt implementations; tests and the command-line tool install in-memory ones.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 class TForm;
 
 namespace platform {
+
+class FormWindow;
 
 class MessageBoxBackend {
  public:
@@ -43,11 +46,23 @@ class EventLoopBackend {
   virtual void Run(TForm& mainForm) = 0;
 };
 
+// The toolkit's windows: a front end that adds keys or other conventions to a form's window
+// creates it here, adds to it and then runs it.
+class WindowBackend {
+ public:
+  virtual ~WindowBackend() = default;
+  // A window that shows form, not yet on the screen; the form must outlive it.
+  virtual std::unique_ptr<FormWindow> Create(TForm& form) = 0;
+  // Shows the window and processes events until it is closed.
+  virtual void Run(FormWindow& window) = 0;
+};
+
 struct Backends {
   MessageBoxBackend* messageBox = nullptr;
   LocaleBackend* locale = nullptr;
   ClipboardBackend* clipboard = nullptr;
   EventLoopBackend* eventLoop = nullptr;
+  WindowBackend* windows = nullptr;
 };
 
 // The backends in force; in-memory ones until others are installed.

@@ -56,7 +56,7 @@ void MemoryClipboard::SetBytes(std::string text) {
 }
 
 MemoryPlatform::MemoryPlatform() : previous_(CurrentBackends()) {
-  InstallBackends({&messageBox, &locale, &clipboard, &eventLoop});
+  InstallBackends({&messageBox, &locale, &clipboard, &eventLoop, &windows});
 }
 
 MemoryPlatform::~MemoryPlatform() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Backends.h"
+#include "platform/memory/MemoryFormWindow.h"
 
 namespace platform {
 
@@ -67,6 +68,7 @@ class MemoryPlatform {
   FixedLocale locale;
   MemoryClipboard clipboard;
   NullEventLoop eventLoop;
+  MemoryWindows windows;
 
  private:
   Backends previous_;

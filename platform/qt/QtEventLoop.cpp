@@ -6,14 +6,24 @@
 
 namespace platform {
 
-void QtEventLoop::Run(TForm& mainForm) {
-  QtFormWindow window(mainForm);
-  RunWindow(window);
-}
-
-void RunWindow(QtFormWindow& window) {
+namespace {
+void ShowAndRun(QtFormWindow& window) {
   window.show();
   QApplication::exec();
+}
+}  // namespace
+
+void QtEventLoop::Run(TForm& mainForm) {
+  QtFormWindow window(mainForm);
+  ShowAndRun(window);
+}
+
+std::unique_ptr<FormWindow> QtWindows::Create(TForm& form) {
+  return std::make_unique<QtFormWindow>(form);
+}
+
+void QtWindows::Run(FormWindow& window) {
+  ShowAndRun(dynamic_cast<QtFormWindow&>(window));
 }
 
 }  // namespace platform

@@ -1,19 +1,21 @@
-// The Qt event loop: shows the main form's window and runs until it is closed.
+// The Qt event loop and windows: a form's window is a QtFormWindow, shown and run until it is
+// closed.
 #pragma once
 
 #include "platform/Backends.h"
 
 namespace platform {
 
-class QtFormWindow;
-
 class QtEventLoop : public EventLoopBackend {
  public:
   void Run(TForm& mainForm) override;
 };
 
-// Shows the window and processes events until it is closed: for a front end that adds to the
-// window before it is shown.
-void RunWindow(QtFormWindow& window);
+class QtWindows : public WindowBackend {
+ public:
+  std::unique_ptr<FormWindow> Create(TForm& form) override;
+  // window is one that Create made.
+  void Run(FormWindow& window) override;
+};
 
 }  // namespace platform

@@ -27,7 +27,7 @@ struct QtPlatform::Impl {
     // The application object adopts the user's locale for the C library; number conversions
     // of the standard library stay locale-independent all the same.
     std::setlocale(LC_NUMERIC, "C");
-    InstallBackends({&messageBox, &locale, &clipboard, &eventLoop});
+    InstallBackends({&messageBox, &locale, &clipboard, &eventLoop, &windows});
   }
   ~Impl() { InstallBackends(previous); }
 
@@ -38,6 +38,7 @@ struct QtPlatform::Impl {
   EnvironmentLocale locale;
   QtClipboard clipboard;
   QtEventLoop eventLoop;
+  QtWindows windows;
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}

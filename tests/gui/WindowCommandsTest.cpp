@@ -1,5 +1,7 @@
-// The main window as the desktop program shows it: the keys of the commands and of the grid,
-// undo and redo, mnemonics, tooltips, accessible names and where the window opens.
+// The main window as the desktop program shows it on Qt: real key presses reach the commands
+// and the grid, the cell editor keeps its own keys, mnemonics are underlined, tooltips and
+// accessible names reach the widgets, and where the window opens. Which key does what, and
+// undo, are tested on a window in memory (tests/app).
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -98,12 +100,6 @@ class WindowCommandsTest : public WindowTest {
       for (int c = 0; c < Grid().ColCount(); ++c) cells.push_back(Grid().Cell(c, r));
     }
     return cells;
-  }
-  static TWorksheetFields Fields() { return TWorksheetFields::Of(WorksheetState); }
-  void ExpectOneBox(const std::string& text) {
-    const auto boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, Cp(text));
   }
 
   std::unique_ptr<TWindowCommands> commands;
@@ -264,52 +260,18 @@ TEST_F(WindowCommandsTest, CommandWhileEditingTakesTheTypedText) {
   }
 }
 
-// Ctrl+Z takes back Clear, Paste and Solve one by one, every cell byte for byte with the
-// worksheet state; Ctrl+Shift+Z and Ctrl+Y do them again.
-TEST_F(WindowCommandsTest, UndoAndRedoAcrossClearPasteSolve) {
+// After Ctrl+Z the grid view shows the restored texts, a letter beyond ASCII included.
+TEST_F(WindowCommandsTest, UndoShowsTheRestoredText) {
   SetRows({{Cp("ё"), "7"}});
-  struct Stage {
-    std::vector<std::string> cells;
-    TWorksheetFields fields;
-  };
-  std::vector<Stage> stages{{Snapshot(), Fields()}};
   FocusGrid();
   System().setText("2;1;5\n1;-1.5;0.5\n");
   Press(Qt::Key_V, Qt::ControlModifier);
-  stages.push_back({Snapshot(), Fields()});
-  EXPECT_EQ(WorksheetState.colSeparator, ";");
-  Press(Qt::Key_Return, Qt::ControlModifier);
-  stages.push_back({Snapshot(), Fields()});
-  Click(Form().bnOchistit);
-  stages.push_back({Snapshot(), Fields()});
-  ASSERT_EQ(History().UndoCount(), 3u);
-  for (std::size_t k = 1; k < stages.size(); ++k) {
-    ASSERT_FALSE(stages[k].cells == stages[k - 1].cells) << k;
-  }
-
-  FocusGrid();
-  for (std::size_t k = stages.size() - 1; k-- > 0;) {
-    Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(Snapshot() == stages[k].cells) << "undo to stage " << k;
-    EXPECT_TRUE(Fields() == stages[k].fields) << "undo to stage " << k;
-    EXPECT_EQ(Shown(1, 2), QString::fromStdString(cp1251::ToUtf8(Grid().Cell(2, 1))));
-  }
-  Press(Qt::Key_Z, Qt::ControlModifier);  // nothing left to undo
-  EXPECT_TRUE(Snapshot() == stages[0].cells);
+  ASSERT_EQ(Shown(1, 1), "2");
+  Press(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Shown(1, 1), QString::fromUtf8("ё"));
-
-  const struct {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-  } redo[] = {{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
-              {Qt::Key_Y, Qt::ControlModifier},
-              {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}};
-  for (std::size_t k = 1; k < stages.size(); ++k) {
-    Press(redo[k - 1].key, redo[k - 1].modifiers);
-    EXPECT_TRUE(Snapshot() == stages[k].cells) << "redo to stage " << k;
-    EXPECT_TRUE(Fields() == stages[k].fields) << "redo to stage " << k;
-  }
-  EXPECT_EQ(History().RedoCount(), 0u);
+  EXPECT_EQ(Shown(1, 2), "7");
+  Press(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Shown(1, 2), "1");
 }
 
 // Text typed into a cell and handed over with Enter is one step; an edit dropped with Escape
@@ -335,43 +297,6 @@ TEST_F(WindowCommandsTest, TypingIsOneStep) {
   EXPECT_EQ(Shown(2, 2), "");
   Press(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Grid().Cell(2, 2), "12,5");
-}
-
-// A command that stops with a message and changes nothing adds no step: the next Ctrl+Z still
-// takes back what came before it.
-TEST_F(WindowCommandsTest, FailedCommandAddsNoStep) {
-  const struct {
-    const char* name;
-    std::function<void()> prepare;
-    Qt::Key key;
-    std::string message;
-  } cases[] = {
-      {"paste of text without numbers", [] { System().setText("a;b\nc;d\n"); }, Qt::Key_V,
-       "Буфер обмена не содержит чисел"},
-      {"paste of an empty clipboard", [] { System().clear(); }, Qt::Key_V,
-       "Буфер обмена ничего не содержит"},
-      {"paste of one row", [] { System().setText("1 2 3\n"); }, Qt::Key_V,
-       "Буфер обмена содержит только одну строку чисел"},
-      {"solve with a cell that is no number", [this] { Grid().Cell(2, 2) = "x"; }, Qt::Key_Return,
-       "Строка не содержит цифр между разделителями."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Click(Form().bnOchistit);
-    SetRows({{"1", "2", "3"}, {"4", "5", "6"}});
-    FocusGrid();
-    Select(2, 3);
-    Press(Qt::Key_Delete);
-    const std::size_t steps = History().UndoCount();
-    c.prepare();
-    const std::vector<std::string> before = Snapshot();
-    Press(c.key, Qt::ControlModifier);
-    ExpectOneBox(c.message);
-    EXPECT_TRUE(Snapshot() == before);
-    EXPECT_EQ(History().UndoCount(), steps);
-    Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Grid().Cell(3, 2), "6");
-  }
 }
 
 // The buttons and the check box show an underlined letter of their caption, which Alt clicks;
@@ -414,21 +339,12 @@ TEST_F(WindowCommandsTest, Mnemonics) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return Form().ckSortirovat->Checked; }));
 }
 
-TEST_F(WindowCommandsTest, ToolTipsNameTheKeys) {
-  const struct {
-    const char* name;
-    const char* tip;  // UTF-8
-  } cases[] = {
-      {"bnOchistit", "Очистить все ячейки (Alt+О)"},
-      {"bnVstavit", "Вставить числа из буфера обмена (Ctrl+V, Alt+В)"},
-      {"bnReshit", "Решить систему (Ctrl+Enter, Alt+Р)"},
-      {"bnKopirovat", "Копировать таблицу в буфер обмена (Ctrl+C, Alt+К)"},
-      {"ckSortirovat", "После решения вернуть переменные в порядок X1, X2, ... (Alt+С)"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(WidgetOf(c.name)->toolTip(), QString::fromUtf8(c.tip));
-  }
+// The tool tips reach the widgets in Unicode.
+TEST_F(WindowCommandsTest, ToolTipsAreShown) {
+  EXPECT_EQ(WidgetOf("bnReshit")->toolTip(),
+            QString::fromUtf8("Решить систему (Ctrl+Enter, Alt+Р)"));
+  EXPECT_EQ(WidgetOf("ckSortirovat")->toolTip(),
+            QString::fromUtf8("После решения вернуть переменные в порядок X1, X2, ... (Alt+С)"));
 }
 
 // Every control has a name for assistive technology, and a cell is read with the labels of its

@@ -1,0 +1,43 @@
+// A form on the screen, as a front end sees it: keys bound to actions, the letters that Alt
+// clicks, tool tips, names for assistive technology, and the open cell editor. A toolkit's
+// window implements it (WindowBackend in Backends.h creates one for a form); the desktop's keys
+// and undo are written against this interface only. Texts are Windows-1251; keys are portable
+// text such as "Ctrl+V", "Ctrl+Shift+Z", "Ctrl+Return" (the main Enter key) and "Ctrl+Enter"
+// (the keypad's).
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/Controls.h"
+
+namespace platform {
+
+enum class KeyScope {
+  kAnywhere,            // an open cell editor first hands its text to the grid
+  kOutsideCellEditors,  // the keys do nothing while a cell is being edited
+};
+
+class FormWindow {
+ public:
+  virtual ~FormWindow() = default;
+
+  virtual TForm& Form() const = 0;
+  // Runs action when keys are pressed anywhere in the window, unless the focused control uses
+  // them itself: a cell editor keeps its own copy, paste and undo. What escapes the action is
+  // shown as from a handler.
+  virtual void BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) = 0;
+  // Marks the first occurrence of letter (either case) in the caption of a button or check box,
+  // which Alt with that letter then clicks as the mouse does: an open cell editor hands its
+  // text over before a button's handler runs. The control's Caption stays as it is. False when
+  // the caption has no such letter or the control is no button or check box of this window.
+  virtual bool SetMnemonic(const TControl& control, std::string_view letter) = 0;
+  virtual void SetToolTip(const TControl& control, std::string_view text) = 0;
+  virtual void SetAccessibleName(const TControl& control, std::string_view name) = 0;
+  // Every open cell editor hands its text to its grid (OnCellEdited follows when the text
+  // changed) and closes.
+  virtual void CommitEdits() = 0;
+  virtual bool IsEditingCell() const = 0;
+};
+
+}  // namespace platform
