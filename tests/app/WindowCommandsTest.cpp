@@ -23,7 +23,7 @@
 
 namespace {
 
-class WindowCommandsTest : public NumberTextTest {
+class MemoryWindowCommandsTest : public NumberTextTest {
  protected:
   void SetUp() override {
     NumberTextTest::SetUp();
@@ -84,7 +84,7 @@ class WindowCommandsTest : public NumberTextTest {
 };
 
 // Every bound key, when no cell is being edited, runs its command.
-TEST_F(WindowCommandsTest, KeysRunTheCommands) {
+TEST_F(MemoryWindowCommandsTest, KeysRunTheCommands) {
   const struct {
     const char* keys;
     std::function<void()> prepare;
@@ -126,7 +126,7 @@ TEST_F(WindowCommandsTest, KeysRunTheCommands) {
 
 // While a cell is being edited only Ctrl+Enter acts: it hands the typed text over first. The
 // other keys belong to the editor and reach neither the grid nor the history.
-TEST_F(WindowCommandsTest, KeysWhileACellIsEdited) {
+TEST_F(MemoryWindowCommandsTest, KeysWhileACellIsEdited) {
   const struct {
     const char* keys;
     bool acts;
@@ -160,7 +160,7 @@ TEST_F(WindowCommandsTest, KeysWhileACellIsEdited) {
 
 // Ctrl+Enter and the mnemonics work while a cell is being edited; the typed text is handed to
 // the grid first, and is a step of its own.
-TEST_F(WindowCommandsTest, CommandWhileEditingTakesTheTypedText) {
+TEST_F(MemoryWindowCommandsTest, CommandWhileEditingTakesTheTypedText) {
   const struct {
     const char* name;
     std::function<bool(platform::MemoryFormWindow&)> press;
@@ -188,7 +188,7 @@ TEST_F(WindowCommandsTest, CommandWhileEditingTakesTheTypedText) {
 
 // Ctrl+Z takes back Clear, Paste and Solve one by one, every cell byte for byte with the
 // worksheet state; Ctrl+Shift+Z and Ctrl+Y do them again.
-TEST_F(WindowCommandsTest, UndoAndRedoAcrossClearPasteSolve) {
+TEST_F(MemoryWindowCommandsTest, UndoAndRedoAcrossClearPasteSolve) {
   SetRows({{Cp("ё"), "7"}});
   struct Stage {
     std::vector<std::string> cells;
@@ -230,7 +230,7 @@ TEST_F(WindowCommandsTest, UndoAndRedoAcrossClearPasteSolve) {
 
 // A handed-over edit that changes the text is one step; one that keeps it, or one dropped, is
 // none.
-TEST_F(WindowCommandsTest, EditIsOneStep) {
+TEST_F(MemoryWindowCommandsTest, EditIsOneStep) {
   Type(2, 2, "12,5");
   ASSERT_EQ(Grid().Cell(2, 2), "12,5");
   EXPECT_EQ(History().UndoCount(), 1u);
@@ -247,7 +247,7 @@ TEST_F(WindowCommandsTest, EditIsOneStep) {
 
 // A command that stops with a message and changes nothing adds no step: the next Ctrl+Z still
 // takes back what came before it.
-TEST_F(WindowCommandsTest, FailedCommandAddsNoStep) {
+TEST_F(MemoryWindowCommandsTest, FailedCommandAddsNoStep) {
   const struct {
     const char* name;
     std::function<void()> prepare;
@@ -282,7 +282,7 @@ TEST_F(WindowCommandsTest, FailedCommandAddsNoStep) {
 
 // The buttons and the check box get a letter of their caption, which Alt clicks, and a tool
 // tip that names their keys; the grid and the panels get names for assistive technology.
-TEST_F(WindowCommandsTest, MnemonicsToolTipsAndNames) {
+TEST_F(MemoryWindowCommandsTest, MnemonicsToolTipsAndNames) {
   const struct {
     TControl* control;
     const char* letter;  // UTF-8, as the other texts
@@ -332,7 +332,7 @@ TEST_F(WindowCommandsTest, MnemonicsToolTipsAndNames) {
 }
 
 // The window's rules for a mnemonic, which a toolkit's window shares.
-TEST_F(WindowCommandsTest, MnemonicNeedsALetterOfTheCaption) {
+TEST_F(MemoryWindowCommandsTest, MnemonicNeedsALetterOfTheCaption) {
   platform::MemoryFormWindow bare(Form());
   const struct {
     const char* name;
@@ -359,7 +359,7 @@ TEST_F(WindowCommandsTest, MnemonicNeedsALetterOfTheCaption) {
 
 // Ended, the commands give the form its handlers back: the buttons add no step and edits are
 // no longer followed.
-TEST_F(WindowCommandsTest, EndingGivesTheHandlersBack) {
+TEST_F(MemoryWindowCommandsTest, EndingGivesTheHandlersBack) {
   commands.reset();
   EXPECT_FALSE(Grid().OnCellEdited);
   Grid().Cell(1, 1) = "5";
@@ -373,9 +373,9 @@ TEST_F(WindowCommandsTest, EndingGivesTheHandlersBack) {
 
 // The program's own event loop makes the main window from the installed window backend, with
 // the keys bound and undo at work, and takes everything back when the window closes.
-using DesktopEventLoopTest = NumberTextTest;
+using MemoryDesktopEventLoopTest = NumberTextTest;
 
-TEST_F(DesktopEventLoopTest, TheProgramsWindowHasTheKeys) {
+TEST_F(MemoryDesktopEventLoopTest, TheProgramsWindowHasTheKeys) {
   TDesktopEventLoop desktop;
   platform::Backends backends = platform::CurrentBackends();
   backends.eventLoop = &desktop;
