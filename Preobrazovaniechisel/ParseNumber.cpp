@@ -160,3 +160,20 @@ int ParseNumber(double& value, const char* text, std::uint32_t n, bool showError
   }
   return kParseExponentRange;
 }
+
+const char* ParseErrorText(int code) {
+  switch (code) {
+    case kParseNotANumber:
+      return kNotANumberMessage.c_str();
+    case kParseTooManyDigits:
+      return kTooManyDigitsMessage.c_str();
+    case kParseExponentRange:
+      return kExponentRangeMessage.c_str();
+    default:
+      return nullptr;
+  }
+}
+
+const char* ParseErrorCaption() {
+  return kCaption.c_str();
+}

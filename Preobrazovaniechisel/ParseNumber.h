@@ -21,3 +21,7 @@ inline constexpr int kMaxFractionDigits = 30;
 // Examples: "12,5" -> 12.5; "0.3" -> 0x1.3333333333334p-2 (not the nearest double);
 // "-0" -> +0.0; "1,23E+05" -> 123000; "2e307" -> -3 with +1e307; "0e999" -> +0.0.
 int ParseNumber(double& value, const char* text, std::uint32_t n, bool showErrors);
+
+// The text a failure with code shows (Windows-1251), and its caption; null for any other code.
+const char* ParseErrorText(int code);
+const char* ParseErrorCaption();

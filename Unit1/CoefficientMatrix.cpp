@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstddef>
 
+#include "Unit1/BadCell.h"
+#include "Unit1/HeaderLabels.h"
 #include "Unit1/ParseCellNumber.h"
 #include "Unit1/WorkerPool.h"
 #include "Unit1/WorksheetState.h"
@@ -17,9 +19,11 @@ const char* CellText(const TStringGrid& grid, std::uint32_t row, std::uint32_t c
   return grid.Cell(static_cast<int>(col), static_cast<int>(row)).c_str();
 }
 
-// A matrix of rows equations and cols columns whose index row reads 0, 1, 2, ...; the
-// equations' entries are left for the caller to write.
-std::unique_ptr<CoefficientMatrix> NewMatrix(std::uint32_t rows, std::uint32_t cols) {
+// A matrix of rows equations and cols columns whose index row holds the variables the header
+// shows (0, 1, 2, ... unless it shows a permutation); the equations' entries are left for the
+// caller to write.
+std::unique_ptr<CoefficientMatrix> NewMatrix(const TStringGrid& grid, std::uint32_t rows,
+                                             std::uint32_t cols) {
   auto matrix = std::make_unique<CoefficientMatrix>();
   matrix->allocatedRows = rows;
   // One block for all rows; the entries are written below before anything reads them.
@@ -29,7 +33,10 @@ std::unique_ptr<CoefficientMatrix> NewMatrix(std::uint32_t rows, std::uint32_t c
     matrix->rowArrays[i] = matrix->storage.get() + static_cast<std::size_t>(i) * cols;
   }
   double* indexRow = matrix->rowArrays[rows];
-  for (std::uint32_t j = 0; j < cols; ++j) indexRow[j] = static_cast<double>(j);
+  const auto order = HeaderOrder(grid, cols);
+  for (std::uint32_t j = 0; j < cols; ++j) {
+    indexRow[j] = static_cast<double>(order ? (*order)[j] : j);
+  }
   return matrix;
 }
 
@@ -80,7 +87,7 @@ bool ValidateCells(const TStringGrid& grid) {
 bool LoadMatrix(const TStringGrid& grid) {
   const std::uint32_t rows = WorksheetState.usedRows;
   const std::uint32_t cols = WorksheetState.usedCols;
-  WorksheetState.matrix = NewMatrix(rows, cols);
+  WorksheetState.matrix = NewMatrix(grid, rows, cols);
   CoefficientMatrix& loaded = *WorksheetState.matrix;
   for (std::uint32_t i = 0; i < rows; ++i) {
     double* row = loaded.rowArrays[i];
@@ -94,7 +101,7 @@ bool LoadMatrix(const TStringGrid& grid) {
 bool LoadCheckedMatrix(const TStringGrid& grid, WorkerPool& pool) {
   const std::uint32_t rows = WorksheetState.usedRows;
   const std::uint32_t cols = WorksheetState.usedCols;
-  WorksheetState.matrix = NewMatrix(rows, cols);
+  WorksheetState.matrix = NewMatrix(grid, rows, cols);
   CoefficientMatrix& loaded = *WorksheetState.matrix;
   FirstBadCell bad;
   auto process = [&](std::uint32_t, std::uint32_t i) {
@@ -113,8 +120,7 @@ bool LoadCheckedMatrix(const TStringGrid& grid, WorkerPool& pool) {
   ReleaseMatrix();
   const auto r = static_cast<std::uint32_t>(bad.Get() / cols);
   const auto c = static_cast<std::uint32_t>(bad.Get() % cols);
-  double discarded = 0.0;
-  ParseCellNumber(discarded, CellText(grid, r + 1, c + 1), true);
+  ReportBadCell(grid, c + 1, r + 1);
   return false;
 }
 

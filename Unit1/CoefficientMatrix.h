@@ -24,8 +24,9 @@ class WorkerPool;
 
 // ValidateCells and LoadMatrix in one parse per cell: allocates WorksheetState.matrix (which
 // must be null) and parses every cell of the extent straight into it, the rows shared among
-// the pool's threads. When a cell fails, the matrix is released again, and the first bad cell
-// in row order shows its one message (or raises its overflow) as ValidateCells would; false.
+// the pool's threads; the index row holds the variables the header shows (HeaderOrder). When a
+// cell fails, the matrix is released again, and the first bad cell in row order shows its one
+// message, its place on a second line (or raises its overflow so), and is shown; false.
 bool LoadCheckedMatrix(const TStringGrid& grid, WorkerPool& pool);
 // Frees WorksheetState.matrix, if any.
 void ReleaseMatrix();

@@ -1,9 +1,11 @@
 #include "Unit1/Paste.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "Unit1/HeaderLabels.h"
 #include "Unit1/PasteScan.h"
 #include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
@@ -69,8 +71,7 @@ std::string_view FirstRowMessage(FirstRowFault fault) {
 }
 
 // Every check of the text, in the order the user hears of them; shows the first failure.
-bool LearnLayout(std::string_view text, PasteLayout& layout) {
-  const FirstRow row = ScanFirstRow(text);
+bool LearnLayout(std::string_view text, const FirstRow& row, PasteLayout& layout) {
   if (row.fault != FirstRowFault::kNone) return Fail(FirstRowMessage(row.fault));
   const std::uint32_t colCapacity = WorksheetState.colCapacity;
   const std::uint32_t rowCapacity = WorksheetState.rowCapacity;
@@ -110,6 +111,39 @@ void FillCells(TStringGrid& grid, std::string_view text, const NumberRows& numbe
   RunParts(pool, steps.Parts(), part);
 }
 
+// The block to paste: the whole text, or what follows a header as Copy writes it when the block
+// after it has the header's shape: its column separator between the labels, its row separator
+// after them and as many columns as labels, or one row only, which the checks then refuse.
+struct PasteBlock {
+  std::string_view text;
+  FirstRow firstRow;
+  std::optional<TextHeader> header;
+};
+
+PasteBlock FindBlock(std::string_view text) {
+  if (auto header = ScanTextHeader(text); header && IsPermutation(header->labels)) {
+    const std::string_view block = text.substr(header->blockStart);
+    FirstRow row = ScanFirstRow(block);
+    const bool oneRow = row.fault == FirstRowFault::kOneRow;
+    const bool sameShape = row.fault == FirstRowFault::kNone && row.rowSep == header->endSep &&
+                           row.cols == header->labels.size();
+    if (row.colSep == header->labelSep && (sameShape || oneRow)) {
+      return {block, row, std::move(header)};
+    }
+  }
+  return {text, ScanFirstRow(text), std::nullopt};
+}
+
+void WriteHeader(TStringGrid& grid, const TextHeader& header) {
+  bool inOrder = true;
+  for (std::size_t j = 0; j < header.labels.size(); ++j) {
+    const std::uint32_t label = header.labels[j];
+    grid.Cell(static_cast<int>(j) + 1, 0) = "X" + IntToText(static_cast<std::int32_t>(label));
+    inOrder = inOrder && label == j + 1;
+  }
+  WorksheetState.variablesPermuted = !inOrder;
+}
+
 void StoreLayout(const PasteLayout& layout, char decimal) {
   WorksheetState.rowSeparator = std::string(layout.rowSep);
   WorksheetState.colSeparator = std::string(layout.colSep);
@@ -136,17 +170,23 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
     return;
   }
   // Our own copy: every scan below reads this one text, never the clipboard's buffer.
-  const std::string text = clipboard.AsText();
+  const std::string clipboardText = clipboard.AsText();
+  const PasteBlock block = FindBlock(clipboardText);
+  const std::string_view text = block.text;
   PasteLayout layout;
-  if (!LearnLayout(text, layout)) return;
+  if (!LearnLayout(text, block.firstRow, layout)) return;
   const std::size_t cells = std::size_t{layout.rows} * layout.cols;
   const NumberRows numbers = FindNumberRows(text, cells, layout.cols);
-  if (numbers.found < cells) {
+  // Every number of the text goes into the block, or the paste is refused: a number left over
+  // would be lost without a word.
+  if (numbers.found < cells || FindNumberFrom(text, numbers.end)) {
     Fail(kNotRectangular.view());
     return;
   }
   // Nothing can fail from here on, so the old worksheet goes only now.
   ClearWorksheet(grid);
+  if (block.header) WriteHeader(grid, *block.header);
   FillCells(grid, text, numbers, layout.cols, pool);
   StoreLayout(layout, numbers.decimal);
+  grid.RequestShowCell(1, 1);
 }

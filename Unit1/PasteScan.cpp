@@ -215,7 +215,10 @@ FirstRow ScanFirstRow(std::string_view text) {
     ++row.cols;
     end = number->End();
     number = FindNumberFrom(text, end);
-    if (!number) return Faulty(FirstRowFault::kOneRow);
+    if (!number) {
+      row.fault = FirstRowFault::kOneRow;  // colSep and cols stay: the row as far as it goes
+      return row;
+    }
     const std::string_view separator = SeparatorBefore(text, end, *number);
     if (separator.empty()) return Faulty(FirstRowFault::kEmptyRowSep);
     if (separator != row.colSep) {
@@ -284,5 +287,6 @@ NumberRows FindNumberRows(std::string_view text, std::size_t count, std::size_t 
     ++rows.found;
     from = number->End();
   }
+  rows.end = from;
   return rows;
 }

@@ -51,7 +51,8 @@ struct FirstRow {
 };
 
 // Reads the first row. Example: "2\t1\t5\r\n1\t-1,5\t0,5\r\n" -> cols 3, colSep "\t",
-// rowSep "\r\n", secondRowStart 7. On a fault the fields after it are not meaningful.
+// rowSep "\r\n", secondRowStart 7. On a fault the fields after it are not meaningful, except
+// for kOneRow, which keeps cols and colSep of the one row: "1 2 3\n" -> kOneRow, cols 3, " ".
 FirstRow ScanFirstRow(std::string_view text);
 
 // Occurrences of pattern (not empty) wholly inside text[from, end), leftmost first and without
@@ -77,11 +78,13 @@ std::vector<NumberSpan> TakeNumbers(std::string_view text, std::size_t count);
 // The first count numbers of the text as TakeNumbers finds them, kept only as the offset of
 // every perRow-th one: a scan from there finds the following ones again, so a block's rows can
 // be read apart. found is how many there are (at most count); decimal the first ',' of the
-// first number that has a ',' or a '.', else its first '.', else 0.
-// Example: ("1 2 3\n4,5 6 7\n", 6, 3) -> rowStarts {0, 6}, found 6, decimal ','.
+// first number that has a ',' or a '.', else its first '.', else 0; end the offset just after
+// the last number found (0 when none).
+// Example: ("1 2 3\n4,5 6 7\n", 6, 3) -> rowStarts {0, 6}, found 6, decimal ',', end 13.
 struct NumberRows {
   std::vector<std::size_t> rowStarts;
   std::size_t found = 0;
   char decimal = '\0';
+  std::size_t end = 0;
 };
 NumberRows FindNumberRows(std::string_view text, std::size_t count, std::size_t perRow);

@@ -141,5 +141,5 @@ void SolveSystem(TStringGrid& grid, bool sort, WorkerPool& pool) {
   std::uint32_t equations = WorksheetState.usedRows;
   Eliminate(*WorksheetState.matrix, equations, WorksheetState.usedCols, pool,
             EliminationParts(equations, pool));
-  PresentResults(grid, sort, pool);
+  if (PresentResults(grid, sort, pool)) grid.RequestShowCell(1, 1);
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "platform/Exception.h"
 
@@ -18,6 +20,8 @@ class EMathError : public Exception {
 class EOverflow : public EMathError {
  public:
   EOverflow();
+  // The overflow's own message with more said after it.
+  explicit EOverflow(std::string message) : EMathError(std::move(message)) {}
 };
 class EZeroDivide : public EMathError {
  public:

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -91,9 +93,23 @@ class TStringGrid : public TControl {
   std::function<void(int col, int row, const std::string& previous)> OnCellEdited;
   void Invalidate() override;
 
+  // A request of the logic to the view, kept apart from the cells: once the command has ended,
+  // make cell (col, row) the current one and scroll it into view. Only the latest request
+  // counts; it is view state, neither data nor a step of undo, so a reader of the cells may
+  // make it too.
+  struct ShowCellRequest {
+    int col = 0;
+    int row = 0;
+    bool operator==(const ShowCellRequest&) const = default;
+  };
+  void RequestShowCell(int col, int row) const { showCell_ = ShowCellRequest{col, row}; }
+  // The pending request, which the view takes once; none when there is none.
+  std::optional<ShowCellRequest> TakeShowCellRequest() { return std::exchange(showCell_, {}); }
+
  private:
   void Reshape(int rows, int cols);
   int rowCount_ = 5;
   int colCount_ = 5;
   std::vector<std::string> cells_;
+  mutable std::optional<ShowCellRequest> showCell_;
 };

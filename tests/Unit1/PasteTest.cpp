@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -63,6 +64,8 @@ struct PasteCase {
   std::string colSep = {};
   char decimal = kKept;
   Content content = Content::kText;
+  std::vector<std::string> header = {};  // the labels of a header read with the block
+  bool permuted = false;
 };
 
 std::vector<PasteCase> PasteCases() {
@@ -145,12 +148,6 @@ std::vector<PasteCase> PasteCases() {
        {{"1", "2", "3"}, {"4", "5", "6"}},
        "\n",
        " "},
-      {"long second row",
-       "1\t2\t3\r\n4\t5\t6\t7\r\n",
-       {},
-       {{"1", "2", "3"}, {"4", "5", "6"}},
-       "\r\n",
-       "\t"},
       {"ragged rows with the right total",
        "1\t2\t3\r\n4\t5\r\n6\t7\t8\t9\r\n",
        {},
@@ -162,12 +159,6 @@ std::vector<PasteCase> PasteCases() {
        {},
        {{"1", "2", "3"}, {"4", "5", "6"}},
        "\t\r\n",
-       "\t"},
-      {"row count starts a row separator's length after row 2",
-       "1\t2\t3\r\n4\r\n5\t6\t7\r\n",
-       {},
-       {{"1", "2", "3"}, {"4", "5", "6"}},
-       "\r\n",
        "\t"},
       {"plus before a longer number is dropped",
        "1\t+23\t45\r\n6\t7\t8\r\n",
@@ -187,12 +178,12 @@ std::vector<PasteCase> PasteCases() {
        {{"1", "2", "3"}, {"4", "5", "6"}},
        "\r\n",
        "\t"},
-      {"a title with a digit is a number",
-       "X1\tX2\tX3\r\n1\t2\t3\r\n",
+      {"titles with digits are numbers",
+       "A1\tA2\tA3\r\n1\t2\t3\r\n",
        {},
        {{"1", "2", "3"}, {"1", "2", "3"}},
        "\r\n",
-       "\tX"},
+       "\tA"},
       {"a lone minus is separator text",
        "1 - 2 - 3\n4 - 5 - 6\n",
        {},
@@ -211,6 +202,82 @@ std::vector<PasteCase> PasteCases() {
        {{"1", "2", "3"}, {"4", "5", "6"}},
        "\n",
        " "},
+      // Every number of the text is read, or the paste is refused.
+      {"long second row", "1\t2\t3\r\n4\t5\t6\t7\r\n", kNotRect},
+      {"long last row without a line break", "1 2 3\n4 5 6 7", kNotRect},
+      {"a blank line makes the rest a lost row", "1 2 3\n\n4 5 6\n7 8 10\n", kNotRect},
+      {"a footer with a number", "1\t2\t3\r\n4\t5\t6\r\n\xC8\xF2\xEE\xE3\xEE\t21\r\n", kNotRect},
+      {"row count starts a row separator's length after row 2", "1\t2\t3\r\n4\r\n5\t6\t7\r\n",
+       kNotRect},
+      {"a digit group in the last column", "1\t1\t1 000\n2\t2\t2 000\n", kNotRect},
+      {"a number not filled", "1 2 3\n4 5 6 7,5\n", kNotRect},
+      {"numbers after a NUL are not the text's",
+       "1 2 3\n4 5 6\n\0 7"s,
+       {},
+       {{"1", "2", "3"}, {"4", "5", "6"}},
+       "\n",
+       " "},
+      // A header as Copy writes it is read with its block.
+      {"permuted header",
+       "X2\tX1\tX3\r\n1\t0\t2\r\n0\t1\t1\r\n",
+       {},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
+       "\r\n",
+       "\t",
+       kKept,
+       Content::kText,
+       {"X2", "X1", "X3"},
+       true},
+      {"header in order, from a spreadsheet without the last line break",
+       "X1\tX2\tX3\tX4\n1\t0\t0\t2,5\n0\t1\t0\t1\n0\t0\t1\t3",
+       {},
+       {{"1", "0", "0", "2,5"}, {"0", "1", "0", "1"}, {"0", "0", "1", "3"}},
+       "\n",
+       "\t",
+       ',',
+       Content::kText,
+       {"X1", "X2", "X3", "X4"},
+       false},
+      {"header with the trailing separator of its block",
+       "X3;X1;X2;\n5;6;7;\n8;9;10;\n",
+       {},
+       {{"5", "6", "7"}, {"8", "9", "10"}},
+       ";\n",
+       ";",
+       kKept,
+       Content::kText,
+       {"X3", "X1", "X2"},
+       true},
+      {"header over a single row", "X2\tX1\tX3\r\n1\t0\t2\r\n", kOneRow},
+      {"header over a block too short", "X2\tX1\tX3\r\n1\t0\t2\r\n0\t1\r\n", kNotRect},
+      {"two labels are no header: numbers", "X2\tX1\r\n1\t0\r\n0\t1\r\n", kThreeCols},
+      {"labels of another width are numbers", "X1\tX2\tX3\r\n1\t0\t2\t4\r\n0\t1\t1\t5\r\n",
+       kNotRect},
+      // Anything else that looks like labels is read as numbers, as any text is.
+      {"labels that are no permutation are numbers",
+       "X1\tX1\tX3\r\n1\t0\t2\r\n0\t1\t1\r\n",
+       {},
+       {{"1", "1", "3"}, {"1", "0", "2"}, {"0", "1", "1"}},
+       "\r\n",
+       "\tX"},
+      {"labels separated unlike the block are numbers",
+       "X1 X2 X3\r\n1\t0\t2\r\n0\t1\t1\r\n",
+       {},
+       {{"1", "2", "3"}, {"1", "0", "2"}, {"0", "1", "1"}},
+       "\r\n",
+       " X"},
+      {"a label with a leading zero is a number",
+       "X01\tX2\tX3\r\n1\t0\t2\r\n0\t1\t1\r\n",
+       {},
+       {{"01", "2", "3"}, {"1", "0", "2"}, {"0", "1", "1"}},
+       "\r\n",
+       "\tX"},
+      {"labels not at the start are numbers",
+       " X2\tX1\tX3\r\n1\t0\t2\r\n0\t1\t1\r\n",
+       {},
+       {{"2", "1", "3"}, {"1", "0", "2"}, {"0", "1", "1"}},
+       "\r\n",
+       "\tX"},
       // The decimal character.
       {"comma first",
        "1 2,5 3.5\n4 5 6\n",
@@ -228,12 +295,6 @@ std::vector<PasteCase> PasteCases() {
        '.'},
       {"integers keep the decimal character",
        "1 2 3\n4 5 6\n",
-       {},
-       {{"1", "2", "3"}, {"4", "5", "6"}},
-       "\n",
-       " "},
-      {"a number not filled does not count",
-       "1 2 3\n4 5 6 7,5\n",
        {},
        {{"1", "2", "3"}, {"4", "5", "6"}},
        "\n",
@@ -279,13 +340,16 @@ class PasteCommand : public WorksheetTest {
     if (row.content == Content::kText) clipboard.SetBytes(row.bytes);
   }
 
-  // Every cell: labels X1 to X513, numbering 1 to 512, the cells given and nothing else.
-  void ExpectGrid(const Cells& cells) {
+  // Every cell: the header given, then labels up to X513, numbering 1 to 512, the cells given
+  // and nothing else.
+  void ExpectGrid(const Cells& cells, const std::vector<std::string>& header) {
     int mismatches = 0;
     for (int r = 0; r < grid.RowCount(); ++r) {
       for (int c = 0; c < grid.ColCount(); ++c) {
         std::string expected;
-        if (r == 0 && c > 0) expected = "X" + std::to_string(c);
+        if (r == 0 && c > 0) {
+          expected = c <= static_cast<int>(header.size()) ? header[c - 1] : "X" + std::to_string(c);
+        }
         if (c == 0 && r > 0) expected = std::to_string(r);
         if (r > 0 && c > 0 && r <= static_cast<int>(cells.size()) &&
             c <= static_cast<int>(cells[r - 1].size())) {
@@ -308,6 +372,7 @@ TEST_F(PasteCommand, Cases) {
     Load(row);
     const auto before = Snapshot();
     const auto clipboardBefore = platform_.clipboard.bytes;
+    grid.TakeShowCellRequest();
     PasteFromClipboard(grid);
     EXPECT_EQ(platform_.clipboard.openCount, 0);
     EXPECT_EQ(platform_.clipboard.bytes, clipboardBefore);
@@ -321,11 +386,13 @@ TEST_F(PasteCommand, Cases) {
       EXPECT_EQ(state.rowSeparator, ";\n");
       EXPECT_EQ(state.colSeparator, ";");
       EXPECT_EQ(state.clipboardDecimal, kKept);
+      EXPECT_EQ(grid.TakeShowCellRequest(), std::nullopt);
       continue;
     }
     ExpectNoBoxes();
-    ExpectGrid(row.cells);
-    EXPECT_FALSE(state.variablesPermuted);
+    ExpectGrid(row.cells, row.header);
+    EXPECT_EQ(state.variablesPermuted, row.permuted);
+    EXPECT_EQ(grid.TakeShowCellRequest(), (TStringGrid::ShowCellRequest{1, 1}));
     EXPECT_EQ(state.usedRows, row.cells.size());
     EXPECT_EQ(state.usedCols, row.cells[0].size());
     EXPECT_EQ(state.rowSeparator, row.rowSep);
@@ -368,7 +435,7 @@ TEST(PasteScan, ScansStayInsideTheText) {
         EXPECT_LE(n->End(), text.size());
       }
     }
-    if (row.message.empty()) {
+    if (row.message.empty() && row.header.empty()) {
       EXPECT_EQ(numbers, row.cells.size() * row.cells[0].size());
     }
   }

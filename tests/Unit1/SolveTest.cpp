@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,50 +171,153 @@ TEST_F(SolveCommand, EmptyGridChangesNothing) {
   EXPECT_EQ(WorksheetState.matrix, nullptr);
 }
 
-TEST_F(SolveCommand, BadCellShowsOneMessageAndKeepsTheGrid) {
+// The parser's sentence, then the place of the first bad cell in row order; the view is asked
+// to show that cell.
+TEST_F(SolveCommand, BadCellIsNamedAndShownAndTheGridKept) {
+  const std::string kNotANumber = "Строка не содержит цифр между разделителями.";
   const struct {
     const char* name;
     std::vector<Texts> input;
+    std::string message;
+    TStringGrid::ShowCellRequest cell;
   } cases[] = {
-      {"abc in (2, 3), x in (3, 1)", {{"1", "2", "3"}, {"4", "5", "abc"}, {"x", "8", "9"}}},
-      {"row 2 shorter than row 1", {{"1", "2", "3"}, {"4", "5"}}},
+      {"abc in (2, 3), x in (3, 1)",
+       {{"1", "2", "3"}, {"4", "5", "abc"}, {"x", "8", "9"}},
+       kNotANumber,
+       {3, 2}},
+      {"row 2 shorter than row 1", {{"1", "2", "3"}, {"4", "5"}}, kNotANumber, {3, 2}},
+      {"a blank in (1, 2)", {{"1", " ", "3"}, {"4", "5", "6"}}, kNotANumber, {2, 1}},
+      {"too many digits in (2, 1)",
+       {{"1", "2", "3"}, {"12345678901234567890123456789012", "5", "6"}},
+       "Число выходит за допустимый диапазон значений.",
+       {1, 2}},
+      {"exponent out of range in (1, 3), a message of two lines",
+       {{"1", "2", "1e400"}, {"4", "5", "6"}},
+       "Порядок числа.\n Должен быть больше или равен -307 и меньше или равен 307.",
+       {3, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWorksheet(grid);
     SetRows(c.input);
+    grid.TakeShowCellRequest();
     const auto before = Snapshot();
     SolveSystem(grid, false);
-    ExpectOneBox("Ошибка", "Строка не содержит цифр между разделителями.");
+    ExpectOneBox("Ошибка", c.message + "\nЯчейка: строка " + std::to_string(c.cell.row) +
+                               ", столбец " + std::to_string(c.cell.col));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(WorksheetState.matrix, nullptr);
+    EXPECT_EQ(grid.TakeShowCellRequest(), c.cell);
   }
 }
 
-TEST_F(SolveCommand, SecondSolveNumbersColumnsByGridPosition) {
+// A solve that writes its results asks for the top-left corner; one without cells too.
+TEST_F(SolveCommand, ResultsShowTheTopLeftCorner) {
+  SetRows({{"1", "1", "3"}, {"1", "-1", "1"}});
+  grid.RequestShowCell(3, 2);
+  SolveSystem(grid, false);
+  EXPECT_EQ(grid.TakeShowCellRequest(), (TStringGrid::ShowCellRequest{1, 1}));
+  EXPECT_EQ(grid.TakeShowCellRequest(), std::nullopt) << "a request is taken once";
+}
+
+// A second Solve starts from the variables the header shows, so the labels stay true; a header
+// that is no permutation of X1 to XusedCols over the extent numbers the columns by position.
+TEST_F(SolveCommand, SecondSolveStartsFromTheLabelsShown) {
+  const struct {
+    const char* name;
+    Texts header;  // before the second solve
+    std::vector<Texts> rows;
+    bool sort;
+    Texts headerAfter;
+    std::vector<Texts> rowsAfter;
+    bool permuted;
+  } cases[] = {
+      {"the same result again",
+       {"X2", "X1", "X3"},
+       {{"1", "0", "2"}},
+       false,
+       {"X2", "X1", "X3"},
+       {{"1", "0", "2"}},
+       true},
+      {"an edited result",
+       {"X2", "X1", "X3"},
+       {{"2", "0", "4"}, {"1", "1", "3"}},
+       false,
+       {"X2", "X1", "X3"},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
+       true},
+      {"sorted back",
+       {"X2", "X1", "X3"},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
+       true,
+       {"X1", "X2", "X3"},
+       {{"0", "1", "2"}, {"1", "0", "1"}},
+       false},
+      {"a label twice: by position",
+       {"X2", "X2", "X3"},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
+       false,
+       {"X1", "X2", "X3"},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
+       false},
+      {"a label beyond the extent: by position",
+       {"X4", "X1", "X2"},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
+       false,
+       {"X1", "X2", "X3"},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWorksheet(grid);
+    SetRows(c.rows);
+    for (std::size_t j = 0; j < c.header.size(); ++j) {
+      grid.Cell(static_cast<int>(j) + 1, 0) = c.header[j];
+    }
+    SolveSystem(grid, c.sort);
+    ExpectNoBoxes();
+    EXPECT_EQ(Header(3), c.headerAfter);
+    for (std::size_t r = 0; r < c.rowsAfter.size(); ++r) {
+      EXPECT_EQ(RowTexts(static_cast<int>(r) + 1, 3), c.rowsAfter[r]);
+    }
+    EXPECT_EQ(WorksheetState.variablesPermuted, c.permuted);
+  }
+}
+
+// A permuted result solved again: the labels are those of the first solve.
+TEST_F(SolveCommand, SolvingAPermutedResultAgainKeepsItsLabels) {
   SetRows({{"0", "1", "2"}, {"0", "2", "4"}});
   SolveSystem(grid, false);
   ASSERT_EQ(Header(3), (Texts{"X2", "X1", "X3"}));
   SolveSystem(grid, false);
-  EXPECT_EQ(Header(3), (Texts{"X1", "X2", "X3"}));
+  EXPECT_EQ(Header(3), (Texts{"X2", "X1", "X3"}));
   EXPECT_EQ(RowTexts(1, 3), (Texts{"1", "0", "2"}));
   EXPECT_EQ(WorksheetState.usedRows, 1u);
-  EXPECT_FALSE(WorksheetState.variablesPermuted);
+  EXPECT_TRUE(WorksheetState.variablesPermuted);
 }
 
 // Overflow in the reduction or in the parse ends the command with the platform's error; the
 // grid keeps the user's data and no matrix is left.
 TEST_F(SolveCommand, OverflowEndsTheCommand) {
-  const std::vector<Texts> cases[] = {
-      {{"1e-300", "1", "1"}, {"1e300", "1", "1"}},  // the factor 1e600
-      {{"1", "2", "3"}, {"4", "0.01e309", "6"}},    // the parse
+  const struct {
+    std::vector<Texts> input;
+    std::string place;  // a cell that overflows is named after the message
+  } cases[] = {
+      {{{"1e-300", "1", "1"}, {"1e300", "1", "1"}}, ""},  // the factor 1e600
+      {{{"1", "2", "3"}, {"4", "0.01e309", "6"}}, "\nЯчейка: строка 2, столбец 2"},
   };
-  for (const auto& input : cases) {
-    SCOPED_TRACE(input[1][1]);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input[1][1]);
     ClearWorksheet(grid);
-    SetRows(input);
+    SetRows(c.input);
     const auto before = Snapshot();
-    EXPECT_THROW(SolveSystem(grid, false), EOverflow);
+    try {
+      SolveSystem(grid, false);
+      ADD_FAILURE() << "no overflow";
+    } catch (const EOverflow& overflow) {
+      EXPECT_EQ(overflow.Message(), EOverflow().Message() + Cp(c.place));
+    }
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(WorksheetState.matrix, nullptr);
   }
@@ -276,6 +380,7 @@ TEST_F(SolveButton, CheckBoxChangedBetweenSolvesChangesOnlyTheSecond) {
   EXPECT_EQ(Row(1, 3), (Texts{"1", "0", "2"}));
   EXPECT_TRUE(WorksheetState.variablesPermuted);
 
+  form_->bnOchistit->Click();
   SetRow(1, {"0", "1", "2"});
   SetRow(2, {"0", "2", "4"});
   form_->ckSortirovat->Checked = true;

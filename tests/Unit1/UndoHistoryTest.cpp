@@ -107,14 +107,14 @@ TEST_F(UndoHistoryTest, UndoAndRedoACommand) {
          SetRows({{"3", "0", "1"}, {"0", "3", "2"}});
        },
        [](TStringGrid& g) { SolveSystem(g, true); }},
-      {"solve after a permuted solve puts the labels back",
+      {"sorting solve after a permuted solve puts the labels back",
        [this] {
          SetRows({{"1", "0", "2"}, {"0", "1", "3"}});
          grid.Cell(1, 0) = "X2";
          grid.Cell(2, 0) = "X1";
          WorksheetState.variablesPermuted = true;
        },
-       [](TStringGrid& g) { SolveSystem(g, false); }},
+       [](TStringGrid& g) { SolveSystem(g, true); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

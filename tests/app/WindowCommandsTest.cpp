@@ -261,7 +261,7 @@ TEST_F(MemoryWindowCommandsTest, FailedCommandAddsNoStep) {
       {"paste of one row", [this] { Clipboard().SetBytes("1 2 3\n"); }, "Ctrl+V",
        "Буфер обмена содержит только одну строку чисел"},
       {"solve with a cell that is no number", [] { Grid().Cell(2, 2) = "x"; }, "Ctrl+Return",
-       "Строка не содержит цифр между разделителями."},
+       "Строка не содержит цифр между разделителями.\nЯчейка: строка 2, столбец 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

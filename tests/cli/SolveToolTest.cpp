@@ -89,7 +89,7 @@ TEST_F(SolveTool, MessagesStopTheToolWithStatusOne) {
       {"empty input", "", "Ошибка: Буфер обмена не содержит чисел\n"},
       {"one row", "1 2 3", "Ошибка: Буфер обмена содержит только одну строку чисел\n"},
       {"a cell the parser refuses", "1\t2\t3\r\n4\t5\t12345678901234567890123456789012\r\n",
-       "Ошибка: Число выходит за допустимый диапазон значений.\n"},
+       "Ошибка: Число выходит за допустимый диапазон значений.\nЯчейка: строка 2, столбец 3\n"},
       {"floating-point overflow", "1e-300\t1\t1\r\n1e300\t1\t1\r\n",
        "Tavrel: Переполнение при вычислении с плавающей точкой.\n"},
       {"line breaks of a message are kept", "1\t2\r\n3\t1e400\r\n",
@@ -105,7 +105,7 @@ TEST_F(SolveTool, MessagesStopTheToolWithStatusOne) {
   const ToolRun exponent = Solve("1\t2\t3\r\n4\t5\t1e400\r\n");
   EXPECT_EQ(exponent.err,
             "Ошибка: Порядок числа.\n Должен быть больше или равен -307 и меньше или равен "
-            "307.\n");
+            "307.\nЯчейка: строка 2, столбец 3\n");
 }
 
 TEST_F(SolveTool, ArgumentsAndFiles) {

@@ -33,10 +33,11 @@ class HostileInput : public WorksheetTest {
     EXPECT_EQ(WorksheetState.usedRows, rows);
     EXPECT_EQ(WorksheetState.usedCols, cols);
   }
-  void ExpectSolveFailsAndKeepsTheGrid(const std::string& message) {
+  // The parser's message, and the bad cell's place on a second line.
+  void ExpectSolveFailsAndKeepsTheGrid(const std::string& message, const std::string& place) {
     const auto before = Snapshot();
     SolveSystem(grid, false);
-    ExpectOneBox("Ошибка", message);
+    ExpectOneBox("Ошибка", message + "\nЯчейка: " + place);
     EXPECT_TRUE(Snapshot() == before);
     EXPECT_EQ(WorksheetState.matrix, nullptr);
   }
@@ -115,13 +116,13 @@ TEST_F(HostileInput, HugeNumbersPasteButDoNotSolve) {
     Paste("1\t2\t3\r\n4\t" + number + "\t6\r\n");
     ExpectNoBoxes();
     EXPECT_EQ(grid.Cell(2, 2), number);
-    ExpectSolveFailsAndKeepsTheGrid(kTooManyDigits);
+    ExpectSolveFailsAndKeepsTheGrid(kTooManyDigits, "строка 2, столбец 2");
   }
 }
 
 TEST_F(HostileInput, GridFullOfBlanks) {
   FillGrid(" ");
-  ExpectSolveFailsAndKeepsTheGrid(kNotANumber);
+  ExpectSolveFailsAndKeepsTheGrid(kNotANumber, "строка 1, столбец 1");
   EXPECT_EQ(WorksheetState.usedRows, 512u);
   EXPECT_EQ(WorksheetState.usedCols, 513u);
 }
@@ -145,7 +146,7 @@ TEST_F(HostileInput, FailedSolveOfAFullGridKeepsEveryCell) {
     for (int c = 1; c <= 513; ++c) grid.Cell(c, r) = std::to_string((r * 7 + c * 13) % 101) + ",5";
   }
   grid.Cell(513, 512) = "1,2,3";
-  ExpectSolveFailsAndKeepsTheGrid(kNotANumber);
+  ExpectSolveFailsAndKeepsTheGrid(kNotANumber, "строка 512, столбец 513");
 }
 
 TEST_F(HostileInput, CopyNeverChangesTheGrid) {

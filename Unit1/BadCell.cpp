@@ -1,0 +1,36 @@
+#include "Unit1/BadCell.h"
+
+#include <string>
+
+#include "Preobrazovaniechisel/ParseNumber.h"
+#include "Unit1/ParseCellNumber.h"
+#include "Vvodchisel/Vvodchisel.h"
+#include "platform/Cp1251.h"
+#include "platform/FloatingPoint.h"
+#include "platform/ShowError.h"
+
+namespace {
+constexpr auto kCell = cp1251::FromUtf8("Ячейка: строка ");
+constexpr auto kColumn = cp1251::FromUtf8(", столбец ");
+}  // namespace
+
+std::string CellPlace(std::uint32_t col, std::uint32_t row) {
+  return kCell.str() + IntToText(static_cast<std::int32_t>(row)) + kColumn.str() +
+         IntToText(static_cast<std::int32_t>(col));
+}
+
+void ReportBadCell(const TStringGrid& grid, std::uint32_t col, std::uint32_t row) {
+  const char* text = grid.Cell(static_cast<int>(col), static_cast<int>(row)).c_str();
+  grid.RequestShowCell(static_cast<int>(col), static_cast<int>(row));
+  double discarded = 0.0;
+  int code = kParseOk;
+  try {
+    code = ParseCellNumber(discarded, text, false);
+  } catch (const EOverflow& overflow) {
+    throw EOverflow(overflow.Message() + "\n" + CellPlace(col, row));
+  }
+  const char* sentence = ParseErrorText(code);
+  if (sentence == nullptr) return;
+  const std::string message = std::string(sentence) + "\n" + CellPlace(col, row);
+  ShowError(message.c_str(), ParseErrorCaption());
+}
