@@ -84,7 +84,7 @@ std::optional<TextHeader> ScanTextHeader(std::string_view text) {
   header.endSep = SeparatorBefore(text, end, *first);
   // The separator after the last label must not hide a further label: the block begins at once.
   if (header.endSep.empty() || header.endSep == header.labelSep ||
-      NextLabel(text.substr(0, first->start), end) != std::string_view::npos) {
+      NextLabel(text.substr(0, first->End()), end) != std::string_view::npos) {
     return std::nullopt;
   }
   header.blockStart = first->start;
