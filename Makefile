@@ -1,53 +1,91 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing
-# (Debian packages only), configure and build into build/.
+# (Debian packages only), configure and build into build/. The other targets are the checks CI
+# runs (.ci/run), each in its own build folder.
 SHELL := /bin/bash
-BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+# CI sets WERROR=ON; a newer compiler's new warning should not stop a user's build.
+WERROR ?= OFF
 
-.PHONY: all deps build run test install clean bench
+.PHONY: all deps build run test install clean bench test-asan test-debug test-tsan fuzz format-check
 
 all: build
 
+# `make deps` installs what build/ and the tests need; deps-NAME what a check adds to that.
 deps:
 	@./tools/install-deps.sh
+deps-%:
+	@./tools/install-deps.sh $*
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+# Every build folder: its folder and its CMake flags.
+BUILD ?= build
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+ASAN_BUILD ?= build-asan
+ASAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_SANITIZE=ON -DTAVREL_BENCH=OFF
+DEBUG_BUILD ?= build-debug
+DEBUG_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DTAVREL_BENCH=OFF
+TSAN_BUILD ?= build-tsan
+TSAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_TSAN=ON -DTAVREL_GUI=OFF -DTAVREL_BENCH=OFF
+FUZZ_BUILD ?= build-fuzz
+FUZZ_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_FUZZ=ON \
+  -DTAVREL_GUI=OFF -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF
 
-build: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+# $(call configure,FOLDER,FLAGS) configures FOLDER and builds it. The flags it was configured
+# with are kept in FOLDER/.cmake-flags; when they differ, the cache is made afresh (objects stay,
+# and only what the new flags change is rebuilt).
+define configure
+	@stamp='$(subst ','\'',$(strip $(2) -DTAVREL_WERROR=$(WERROR)))'; \
+	if [ ! -f $(1)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(1) $(2) -DTAVREL_WERROR=$(WERROR); \
+	elif [ "$$(cat $(1)/.cmake-flags 2>/dev/null)" != "$$stamp" ]; then \
+	  echo "== $(1): flags changed, configuring afresh"; \
+	  cmake --fresh -S . -B $(1) $(2) -DTAVREL_WERROR=$(WERROR); \
+	fi && printf '%s\n' "$$stamp" > $(1)/.cmake-flags
+	cmake --build $(1) -j $(JOBS)
+endef
+
+# $(call ctest,FOLDER) runs FOLDER's tests. A test with no timeout of its own gets
+# TEST_TIMEOUT seconds, so that a stuck test fails instead of hanging the run.
+TEST_TIMEOUT ?= 600
+ctest = ctest --test-dir $(1) --output-on-failure --no-tests=error --timeout $(TEST_TIMEOUT) -j $(JOBS)
+
+build: deps
+	$(call configure,$(BUILD),$(CMAKE_FLAGS))
 
 run: build
 	$(BUILD)/bin/tavrel
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	$(call ctest,$(BUILD))
 
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEBUG_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
 
-# Sanitizer build of the whole test suite, in its own folder.
-ASAN_BUILD ?= build-asan
-.PHONY: test-asan fuzz
+# The suite with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
-	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_SANITIZE=ON -DTAVREL_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(call configure,$(ASAN_BUILD),$(ASAN_FLAGS))
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	$(call ctest,$(ASAN_BUILD))
+
+# The suite without NDEBUG, so that its assertions run.
+test-debug: deps
+	$(call configure,$(DEBUG_BUILD),$(DEBUG_FLAGS))
+	$(call ctest,$(DEBUG_BUILD))
+
+# The suite with ThreadSanitizer, without the GUI tests (the toolkit is not built for it).
+test-tsan: deps
+	$(call configure,$(TSAN_BUILD),$(TSAN_FLAGS))
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(call ctest,$(TSAN_BUILD))
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on a copy of its seed corpus.
-FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS = FuzzNumberSyntax:number FuzzParseNumber:parse FuzzPaste:paste FuzzSolve:solve
-fuzz: deps
-	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_FUZZ=ON -DTAVREL_GUI=OFF -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+fuzz: deps deps-fuzz
+	$(call configure,$(FUZZ_BUILD),$(FUZZ_FLAGS))
 	@set -e; for pair in $(FUZZ_TARGETS); do \
 	  target=$${pair%%:*}; seeds=$${pair##*:}; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$seeds; \
@@ -56,6 +94,11 @@ fuzz: deps
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$seeds fuzz/corpus/$$seeds 2>&1 | tail -n 12; \
 	  test $${PIPESTATUS[0]} -eq 0; \
 	done
+
+# Every tracked C++ source as .clang-format lays it out (the generated table excepted: it is
+# not .cpp or .h).
+format-check: deps-format
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 # Benchmarks of the release build: every bench/ executable (medians of BENCH_REPS runs), then
 # tavrel-solve and the numpy pipeline side by side as whole processes (skipped with a note when

@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages that a target needs, only those that are missing.
+# Usage: install-deps.sh [TARGET...]; without a target, what build/ and the tests need.
+#   base    the compiler, CMake, the test and benchmark libraries, Qt; also the Debug build
+#           and ThreadSanitizer (g++ brings its runtime)
+#   fuzz    clang and its libFuzzer runtime
+#   format  clang-format, for the format check
 set -euo pipefail
 
-packages=(
-  build-essential cmake g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev fonts-dejavu-core
-  clang libclang-rt-14-dev
-)
+packages_for() {
+  case "$1" in
+    base)
+      echo build-essential cmake g++ make pkg-config \
+        libgtest-dev libgmock-dev libbenchmark-dev \
+        qt6-base-dev libgl-dev fonts-dejavu-core ;;
+    fuzz) echo clang libclang-rt-14-dev ;;
+    format) echo clang-format git ;;
+    *)
+      echo "install-deps.sh: unknown target '$1' (base, fuzz, format)" >&2
+      return 1 ;;
+  esac
+}
+
+[ $# -eq 0 ] && set -- base
+packages=()
+for target in "$@"; do
+  list=$(packages_for "$target") || exit 2
+  read -ra words <<<"$list"
+  packages+=("${words[@]}")
+done
 
 missing=()
 for package in "${packages[@]}"; do
