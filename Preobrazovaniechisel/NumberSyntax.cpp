@@ -1,8 +1,9 @@
 #include "Preobrazovaniechisel/NumberSyntax.h"
 
-#include <emmintrin.h>
+#include <bit>
 
 #include "Preobrazovaniechisel/NumberChars.h"
+#include "platform/ByteScan.h"
 
 namespace {
 
@@ -41,41 +42,26 @@ struct BlockKinds {
   std::uint32_t separator;
   std::uint32_t exponent;
 };
-constexpr std::uint32_t kBlock = 32;
-
-std::uint32_t Bits(__m128i low, __m128i high) {
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
-         static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
-}
+constexpr std::uint32_t kBlock = platform::kByteBlock;
 
 // The kinds of the 32 bytes at p, from the few bytes that blockScan names.
 BlockKinds ClassifyBlock(const char* p) {
   const TNumberClasses& c = NumberClasses;
-  const __m128i bytes[2] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16))};
-  __m128i kinds[2][4];
-  for (int h = 0; h < 2; ++h) {
-    const __m128i x = bytes[h];
-    const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8(c.zero));  // a digit is below 10
-    kinds[h][0] = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
-    kinds[h][1] = _mm_cmpeq_epi8(x, _mm_set1_epi8(c.minus));
-    kinds[h][2] = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(c.separators[0])),
-                               _mm_cmpeq_epi8(x, _mm_set1_epi8(c.separators[1])));
-    kinds[h][3] = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(c.exponents[0])),
-                               _mm_cmpeq_epi8(x, _mm_set1_epi8(c.exponents[1])));
-  }
+  const platform::ByteKindsWanted wanted{
+      c.zero, c.minus, {c.separators[0], c.separators[1]}, {c.exponents[0], c.exponents[1]}};
+  const platform::ByteKinds kinds = platform::ClassifyBlock(p, wanted);
   BlockKinds k{};
-  k.digit = Bits(kinds[0][0], kinds[1][0]);
-  k.minus = Bits(kinds[0][1], kinds[1][1]);
-  k.separator = Bits(kinds[0][2], kinds[1][2]);
-  k.exponent = Bits(kinds[0][3], kinds[1][3]);
+  k.digit = kinds.digit;
+  k.minus = kinds.minus;
+  k.separator = kinds.separator;
+  k.exponent = kinds.exponent;
   k.number = k.digit | k.minus | k.separator | k.exponent;
   return k;
 }
 
 // The count of digits from bit at on.
 std::uint32_t DigitsFrom(const BlockKinds& k, std::uint32_t at) {
-  return static_cast<std::uint32_t>(__builtin_ctz(~(k.digit >> at)));
+  return static_cast<std::uint32_t>(std::countr_zero(~(k.digit >> at)));
 }
 
 // The grammar over the bytes [0, length) of a block, length below 32 and no '+' among them.
@@ -106,7 +92,7 @@ bool MeasureRunInBlock(const char* start, std::uint32_t rest, std::uint32_t& run
   if (!NumberClasses.blockScan || rest < kBlock) return false;
   const BlockKinds k = ClassifyBlock(start);
   if (k.number == UINT32_MAX) return false;
-  const auto length = static_cast<std::uint32_t>(__builtin_ctz(~k.number));
+  const auto length = static_cast<std::uint32_t>(std::countr_zero(~k.number));
   if (length > 0 && start[length] == kExponentPlus && (k.exponent >> (length - 1) & 1) != 0) {
     return false;
   }
