@@ -9,6 +9,7 @@
 #include "Unit1/ParseCellNumber.h"
 #include "Unit1/WorkerPool.h"
 #include "Unit1/WorksheetState.h"
+#include "platform/FloatingPoint.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void ParseRow(const TStringGrid& grid, double* row, std::uint32_t i, std::uint32
     for (; j < cols; ++j) {
       if (ParseCellNumber(row[j], CellText(grid, i + 1, j + 1), false) < 0) break;
     }
-  } catch (...) {
+  } catch (const EMathError&) {
     // An overflow: raised again on the calling thread when this cell is the first bad one.
   }
   if (j < cols) bad.Note(rowStart + j);
@@ -104,16 +105,8 @@ bool LoadCheckedMatrix(const TStringGrid& grid, WorkerPool& pool) {
   WorksheetState.matrix = NewMatrix(grid, rows, cols);
   CoefficientMatrix& loaded = *WorksheetState.matrix;
   FirstBadCell bad;
-  auto process = [&](std::uint32_t, std::uint32_t i) {
-    ParseRow(grid, loaded.rowArrays[i], i, cols, bad);
-  };
-  auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
-  const std::uint64_t cells = std::uint64_t{rows} * cols;
-  const auto parts = static_cast<unsigned>(
-      std::min<std::uint64_t>(pool.Parallelism(), cells / kMinCellsPerPart + 1));
-  SharedSteps steps(parts, {0, rows}, complete);
-  auto part = [&](unsigned p) { steps.Work(p, process, complete); };
-  RunParts(pool, steps.Parts(), part);
+  ForEachRow(pool, PartsFor(pool, std::uint64_t{rows} * cols, kMinCellsPerPart), rows,
+             [&](std::uint32_t i) { ParseRow(grid, loaded.rowArrays[i], i, cols, bad); });
   if (bad.Get() == FirstBadCell::kNone) return true;
   // Nothing allocated stays behind the message; the cell is parsed again to show it (or to
   // raise its overflow) here, on the thread of the command.

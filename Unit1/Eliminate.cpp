@@ -81,32 +81,18 @@ void ExchangeColumns(Rows rows, std::uint32_t equations, std::uint32_t a, std::u
   for (std::uint32_t r = 0; r <= equations; ++r) std::swap(rows[r][a], rows[r][b]);
 }
 
-// The x87 overflow flag, set when a result stored as a double overflows. From finite operands
-// that is the only way a stored result can be other than finite.
-constexpr std::uint16_t kX87Overflow = 0x08;
-
-void ClearX87Flags() {
-  asm volatile("fnclex" ::: "memory");
-}
-
-bool X87Overflowed() {
-  std::uint16_t status = 0;
-  asm volatile("fnstsw %0" : "=am"(status) : : "memory");
-  return (status & kX87Overflow) != 0;
-}
-
 // Below this many results, looking at them costs less than clearing and reading the flags.
 constexpr std::uint32_t kFlagCheckFrom = 32;
 
 // Prepares the check of the results row[from, to) about to be stored.
 void WatchStores(std::uint32_t from, std::uint32_t to) {
-  if (to - from >= kFlagCheckFrom) ClearX87Flags();
+  if (to - from >= kFlagCheckFrom) platform::ClearX87ExceptionFlags();
 }
 
 // The first fault among the results row[from, to) just stored, from operands that are finite
 // (finite) or maybe not.
 Fault StoredFault(const double* row, std::uint32_t from, std::uint32_t to, bool finite) {
-  if (finite && to - from >= kFlagCheckFrom && !X87Overflowed()) [[likely]]
+  if (finite && to - from >= kFlagCheckFrom && !platform::X87OverflowRaised()) [[likely]]
     return Fault::kNone;
   return FirstFault(row, from, to);
 }
@@ -175,13 +161,6 @@ bool BringPivot(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t& a
 // Whether a step whose rows update this many entries is worth sharing among the parts.
 bool Shared(std::uint64_t entries, unsigned parts) {
   return parts > 1 && entries >= kMinPartWork * parts;
-}
-
-// The steps as the parts of one pool job, or on the calling thread alone when parts is 1.
-template <class Process, class Complete>
-void RunSteps(WorkerPool& pool, SharedSteps& steps, Process& process, Complete& complete) {
-  auto part = [&](unsigned p) { steps.Work(p, process, complete); };
-  RunParts(pool, steps.Parts(), part);
 }
 
 // The elimination below pivot i in row j.
@@ -391,13 +370,10 @@ void Normalise(Rows rows, std::uint32_t activeRows, const Shape& shape, WorkerPo
   const std::uint32_t cols = shape.cols;
   if (!Shared(std::uint64_t{activeRows} * (cols - activeRows), parts)) parts = 1;
   FirstFaultOfStep faults;
-  auto process = [&](std::uint32_t, std::uint32_t j) {
+  ForEachRow(pool, parts, activeRows, [&](std::uint32_t j) {
     const Fault fault = NormaliseRow(rows[j], j, activeRows, cols, shape.finite);
     if (fault != Fault::kNone) faults.Note(j, fault);
-  };
-  auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
-  SharedSteps steps(parts, {0, activeRows}, complete);
-  RunSteps(pool, steps, process, complete);
+  });
   faults.RaiseAny();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Unit1/HeaderLabels.h"
 #include "Unit1/PasteScan.h"
@@ -88,27 +89,17 @@ bool LearnLayout(std::string_view text, const FirstRow& row, PasteLayout& layout
 // Cells below which the threads would take longer to start than to fill.
 constexpr std::size_t kMinCellsPerPart = 4096;
 
-// Writes the numbers row by row into the cleared grid, the rows shared among the pool's
-// threads: each row is read again from its first number and each cell written once.
-void FillCells(TStringGrid& grid, std::string_view text, const NumberRows& numbers,
-               std::uint32_t cols, WorkerPool& pool) {
-  auto process = [&](std::uint32_t, std::uint32_t r) {
-    std::size_t from = numbers.rowStarts[r];
-    for (std::uint32_t c = 0; c < cols; ++c) {
-      const NumberSpan number = *FindNumberFrom(text, from);
-      // Into the cell's own text, which keeps its storage from paste to paste.
-      grid.Rows[static_cast<int>(r) + 1].Strings[static_cast<int>(c) + 1].assign(
-          text.data() + number.start, number.length);
-      from = number.End();
-    }
-  };
-  auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
-  const auto rows = static_cast<std::uint32_t>(numbers.rowStarts.size());
-  const auto parts = static_cast<unsigned>(
-      std::min<std::size_t>(pool.Parallelism(), numbers.found / kMinCellsPerPart + 1));
-  SharedSteps steps(parts, {0, rows}, complete);
-  auto part = [&](unsigned p) { steps.Work(p, process, complete); };
-  RunParts(pool, steps.Parts(), part);
+// visit(cell, number) for the numbers of block row r in order, each found again from the row's
+// first number; cell is the grid cell the number goes to.
+template <class Visit>
+void ForEachNumberOfRow(TStringGrid& grid, std::string_view text, const NumberRows& numbers,
+                        std::uint32_t cols, std::uint32_t r, Visit&& visit) {
+  std::size_t from = numbers.rowStarts[r];
+  for (std::uint32_t c = 0; c < cols; ++c) {
+    const NumberSpan number = *FindNumberFrom(text, from);
+    visit(grid.Rows[static_cast<int>(r) + 1].Strings[static_cast<int>(c) + 1], number);
+    from = number.End();
+  }
 }
 
 // The block to paste: the whole text, or what follows a header as Copy writes it when the block
@@ -144,11 +135,43 @@ void WriteHeader(TStringGrid& grid, const TextHeader& header) {
   WorksheetState.variablesPermuted = !inOrder;
 }
 
-void StoreLayout(const PasteLayout& layout, char decimal) {
-  WorksheetState.rowSeparator = std::string(layout.rowSep);
-  WorksheetState.colSeparator = std::string(layout.colSep);
-  WorksheetState.usedRows = layout.rows;
-  WorksheetState.usedCols = layout.cols;
+// Gives every cell of the block room for its number, the rows shared among the pool's threads.
+// It changes no text, so the worksheet is as it was when memory runs out here; the cell texts
+// keep their storage from paste to paste, and FillCells then allocates nothing.
+void ReserveCells(TStringGrid& grid, std::string_view text, const NumberRows& numbers,
+                  std::uint32_t cols, WorkerPool& pool) {
+  const auto rows = static_cast<std::uint32_t>(numbers.rowStarts.size());
+  ForEachRow(pool, PartsFor(pool, numbers.found, kMinCellsPerPart), rows, [&](std::uint32_t r) {
+    ForEachNumberOfRow(grid, text, numbers, cols, r,
+                       [](std::string& cell, NumberSpan number) { cell.reserve(number.length); });
+  });
+}
+
+// Writes the numbers row by row into the cleared grid, the rows shared among the pool's
+// threads: each row is read again from its first number and each cell written once, into the
+// room ReserveCells made.
+void FillCells(TStringGrid& grid, std::string_view text, const NumberRows& numbers,
+               std::uint32_t cols, WorkerPool& pool) {
+  const auto rows = static_cast<std::uint32_t>(numbers.rowStarts.size());
+  ForEachRow(pool, PartsFor(pool, numbers.found, kMinCellsPerPart), rows, [&](std::uint32_t r) {
+    ForEachNumberOfRow(grid, text, numbers, cols, r, [&](std::string& cell, NumberSpan number) {
+      cell.assign(text.data() + number.start, number.length);
+    });
+  });
+}
+
+// The separators as the worksheet keeps them, copied before anything changes.
+struct StoredLayout {
+  PasteLayout layout;
+  std::string rowSep;
+  std::string colSep;
+};
+
+void StoreLayout(StoredLayout&& stored, char decimal) noexcept {
+  WorksheetState.rowSeparator = std::move(stored.rowSep);
+  WorksheetState.colSeparator = std::move(stored.colSep);
+  WorksheetState.usedRows = stored.layout.rows;
+  WorksheetState.usedCols = stored.layout.cols;
   if (decimal != '\0') WorksheetState.clipboardDecimal = decimal;
 }
 
@@ -183,10 +206,13 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
     Fail(kNotRectangular.view());
     return;
   }
-  // Nothing can fail from here on, so the old worksheet goes only now.
+  // What needs memory comes first; nothing can fail from here on, so the old worksheet goes
+  // only then.
+  StoredLayout stored{layout, std::string(layout.rowSep), std::string(layout.colSep)};
+  ReserveCells(grid, text, numbers, layout.cols, pool);
   ClearWorksheet(grid);
   if (block.header) WriteHeader(grid, *block.header);
   FillCells(grid, text, numbers, layout.cols, pool);
-  StoreLayout(layout, numbers.decimal);
+  StoreLayout(std::move(stored), numbers.decimal);
   grid.RequestShowCell(1, 1);
 }

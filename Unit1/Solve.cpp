@@ -1,6 +1,7 @@
 #include "Unit1/Solve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "Unit1/CoefficientMatrix.h"
@@ -62,6 +63,35 @@ bool SortColumns(Rows rows, std::uint32_t equations, std::uint32_t cols) {
 // Values below which the threads would take longer to start than to write.
 constexpr std::uint64_t kMinValuesPerPart = 1024;
 
+// The longest texts of a value with kSignificantDigits digits: 22 bytes in the fixed form of a
+// small magnitude (a sign, "0,", five zeros and the digits; the other forms are shorter), with
+// room to spare; and a whole value below 1e9 in magnitude, ten digits at most and a sign.
+constexpr std::size_t kLongestValueText = kSignificantDigits + 10;
+constexpr std::size_t kLongestWholeText = 11;
+// The longest header text: "X" and the number of a column.
+constexpr std::size_t kLongestLabel = 8;
+
+std::size_t RoomFor(double value) {
+  return std::fabs(value) < 1e9 && std::trunc(value) == value ? kLongestWholeText
+                                                              : kLongestValueText;
+}
+
+// Gives the header and the cells of the equations room for their results, the rows shared
+// among the pool's threads. It changes no text, so the worksheet is as it was when memory runs
+// out here, and writing the results then allocates nothing.
+void ReserveResultCells(TStringGrid& grid, Rows rows, std::uint32_t equations, std::uint32_t cols,
+                        WorkerPool& pool) {
+  for (std::uint32_t j = 0; j < cols; ++j)
+    grid.Cell(static_cast<int>(j) + 1, 0).reserve(kLongestLabel);
+  const unsigned parts = PartsFor(pool, std::uint64_t{equations} * cols, kMinValuesPerPart);
+  ForEachRow(pool, parts, equations, [&](std::uint32_t i) {
+    const double* row = rows[i];
+    for (std::uint32_t j = 0; j < cols; ++j) {
+      grid.Cell(static_cast<int>(j) + 1, static_cast<int>(i) + 1).reserve(RoomFor(row[j]));
+    }
+  });
+}
+
 // Equation i into grid row i + 1, each value formatted into a buffer and copied into the cell's
 // own text, which keeps its storage.
 void WriteRow(TStringGrid& grid, const double* row, std::uint32_t i, std::uint32_t cols) {
@@ -81,14 +111,8 @@ void WriteResults(TStringGrid& grid, Rows rows, std::uint32_t equations, std::ui
     const auto label = static_cast<std::int32_t>(indexRow[j] + 1.0);
     grid.Cell(static_cast<int>(j) + 1, 0) = "X" + IntToText(label);
   }
-  auto process = [&](std::uint32_t, std::uint32_t i) { WriteRow(grid, rows[i], i, cols); };
-  auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
-  const std::uint64_t values = std::uint64_t{equations} * cols;
-  const auto parts = static_cast<unsigned>(
-      std::min<std::uint64_t>(pool.Parallelism(), values / kMinValuesPerPart + 1));
-  SharedSteps steps(parts, {0, equations}, complete);
-  auto part = [&](unsigned p) { steps.Work(p, process, complete); };
-  RunParts(pool, steps.Parts(), part);
+  const unsigned parts = PartsFor(pool, std::uint64_t{equations} * cols, kMinValuesPerPart);
+  ForEachRow(pool, parts, equations, [&](std::uint32_t i) { WriteRow(grid, rows[i], i, cols); });
 }
 
 void ClearRows(TStringGrid& grid, std::uint32_t from, std::uint32_t to, std::uint32_t cols) {
@@ -114,15 +138,19 @@ bool PresentResults(TStringGrid& grid, bool sort, WorkerPool& pool) {
     return false;
   }
   Rows rows = state.matrix->rowArrays.data();
-  state.variablesPermuted = false;
+  bool permuted = false;
   if (!sort) {
-    state.variablesPermuted = IsPermuted(rows[equations], cols);
+    permuted = IsPermuted(rows[equations], cols);
     // The header tells the columns apart, so rows that say nothing can go.
-    if (state.variablesPermuted) equations = DropZeroRows(rows, equations, cols);
+    if (permuted) equations = DropZeroRows(rows, equations, cols);
   } else if (!SortColumns(rows, equations, cols)) {
+    state.variablesPermuted = false;
     ShowError(kBadNumbering.c_str(), nullptr);
     return false;
   }
+  // The worksheet changes only once nothing can fail.
+  ReserveResultCells(grid, rows, equations, cols, pool);
+  state.variablesPermuted = permuted;
   WriteResults(grid, rows, equations, cols, pool);
   ClearRows(grid, equations + 1, state.usedRows, cols);
   state.usedRows = equations;

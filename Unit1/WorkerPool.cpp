@@ -1,12 +1,9 @@
 #include "Unit1/WorkerPool.h"
 
-#include <sched.h>
-#include <xmmintrin.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
+#include <system_error>
+
+#include "platform/Processors.h"
 
 namespace {
 
@@ -14,81 +11,75 @@ namespace {
 // between two steps of a full-size elimination, short against a sleeping thread's wake-up.
 constexpr int kSpinRounds = 1024;
 
-unsigned ProcessorsAvailable() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) {
-    return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
-  }
-  return std::max(std::thread::hardware_concurrency(), 1u);
-}
-
-// The workers fill a grid's cell texts in parallel, each from its own heap. glibc grows a heap
-// by a little at a time, and each growth holds up the page faults of every thread: growing in
-// large steps, and keeping large blocks in the heaps for the next command instead of returning
-// them to the system, lets them work side by side. Untouched room costs no memory.
-void PrepareAllocatorForWorkers() {
-#ifdef __GLIBC__
-  constexpr int kGrowth = 16 << 20;
-  constexpr int kLargeBlock = 64 << 20;
-  mallopt(M_TOP_PAD, kGrowth);
-  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-  mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlock);
-#endif
-}
-
-std::uint16_t X87Control() {
-  std::uint16_t word = 0;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-void SetX87Control(std::uint16_t word) {
-  asm volatile("fldcw %0" : : "m"(word));
-}
-
 }  // namespace
 
 void AwaitChange(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
   for (int round = 0; round < kSpinRounds; ++round) {
     if (value.load(std::memory_order_acquire) != old) return;
-    _mm_pause();
+    platform::SpinPause();
   }
-  while (value.load(std::memory_order_acquire) == old) value.wait(old, std::memory_order_acquire);
+  while (value.load(std::memory_order_acquire) == old) platform::SleepWhileEqual(value, old);
+}
+
+void JobFailure::Record() noexcept {
+  int expected = kNone;
+  if (!state_.compare_exchange_strong(expected, kKeeping, std::memory_order_acq_rel)) return;
+  error_ = std::current_exception();
+  state_.store(kKept, std::memory_order_release);
+}
+
+void JobFailure::RethrowAny() const {
+  if (state_.load(std::memory_order_acquire) == kKept) std::rethrow_exception(error_);
 }
 
 WorkerPool& WorkerPool::Shared() {
-  static WorkerPool pool(ProcessorsAvailable() - 1);
+  static WorkerPool pool(platform::AvailableProcessors() - 1);
   return pool;
 }
 
 WorkerPool::~WorkerPool() {
-  stopping_.store(true, std::memory_order_relaxed);
+  stopping_.store(true, std::memory_order_release);
   generation_.fetch_add(1, std::memory_order_release);
-  generation_.notify_all();
+  platform::WakeAll(generation_);
   for (std::thread& thread : threads_) thread.join();
 }
 
-void WorkerPool::Run(unsigned parts, PoolJob& job) {
+void WorkerPool::Run(unsigned parts, PoolJob& job) noexcept {
   parts = std::clamp(parts, 1u, Parallelism());
   if (parts == 1) {
     job.Run(0);
     return;
   }
-  if (threads_.empty()) {
-    PrepareAllocatorForWorkers();
+  if (!started_) StartWorkers();
+  const Closing closing(*this, HandOut(parts, job));
+  job.Run(0);
+}
+
+void WorkerPool::StartWorkers() noexcept {
+  started_ = true;
+  try {
     threads_.reserve(workers_);
     for (unsigned i = 0; i < workers_; ++i) threads_.emplace_back([this, i] { Work(i); });
+  } catch (const std::exception&) {
+    // Out of threads or memory: the workers started so far are the pool's; the parts of the
+    // others never come, and the caller does their work.
   }
-  job_.store(&job, std::memory_order_relaxed);
-  parts_.store(parts, std::memory_order_relaxed);
-  x87Control_.store(X87Control(), std::memory_order_relaxed);
-  sseControl_.store(_mm_getcsr(), std::memory_order_relaxed);
+}
+
+// The hand-out fields are written only once the last job is closed and nobody is inside it.
+std::uint32_t WorkerPool::HandOut(unsigned parts, PoolJob& job) noexcept {
+  const platform::FloatingPointControl control = platform::CurrentFloatingPointControl();
+  job_.store(&job, std::memory_order_release);
+  parts_.store(parts, std::memory_order_release);
+  x87Control_.store(control.x87, std::memory_order_release);
+  sseControl_.store(control.sse, std::memory_order_release);
   const std::uint32_t generation = generation_.load(std::memory_order_relaxed) + 1;
   generation_.store(generation, std::memory_order_release);
-  generation_.notify_all();
-  job.Run(0);
-  // From here on no worker enters; those inside are waited for.
+  platform::WakeAll(generation_);
+  return generation;
+}
+
+void WorkerPool::Close(std::uint32_t generation) noexcept {
   closed_.store(generation, std::memory_order_seq_cst);
   for (std::uint32_t inside = inside_.load(std::memory_order_seq_cst); inside != 0;
        inside = inside_.load(std::memory_order_seq_cst)) {
@@ -96,21 +87,20 @@ void WorkerPool::Run(unsigned parts, PoolJob& job) {
   }
 }
 
-// A worker that was not part of the last job may read while the next one is handed out; the
-// generation read again tells it to read once more.
+// True when both reads of the generation agree; the fields may still belong to the next job
+// (see the header), which Enter then rejects.
 bool WorkerPool::ReadHandout(std::uint32_t& generation, Handout& handout) const {
   generation = generation_.load(std::memory_order_acquire);
   handout.job = job_.load(std::memory_order_relaxed);
   handout.parts = parts_.load(std::memory_order_relaxed);
-  handout.x87Control = x87Control_.load(std::memory_order_relaxed);
-  handout.sseControl = sseControl_.load(std::memory_order_relaxed);
+  handout.control.x87 = x87Control_.load(std::memory_order_relaxed);
+  handout.control.sse = sseControl_.load(std::memory_order_relaxed);
   handout.stopping = stopping_.load(std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_acquire);
   return generation_.load(std::memory_order_relaxed) == generation;
 }
 
-// Either the caller sees this worker inside, or the worker sees the job closed: the two
-// stores come before the two loads in one total order.
+// Inside the job of generation unless that job is closed already.
 bool WorkerPool::Enter(std::uint32_t generation) {
   inside_.fetch_add(1, std::memory_order_seq_cst);
   const auto closedSince =
@@ -121,7 +111,7 @@ bool WorkerPool::Enter(std::uint32_t generation) {
 }
 
 void WorkerPool::Leave() {
-  if (inside_.fetch_sub(1, std::memory_order_seq_cst) == 1) inside_.notify_all();
+  if (inside_.fetch_sub(1, std::memory_order_seq_cst) == 1) platform::WakeAll(inside_);
 }
 
 void WorkerPool::Work(unsigned index) {
@@ -135,9 +125,7 @@ void WorkerPool::Work(unsigned index) {
     if (handout.stopping) return;
     if (part >= handout.parts || !Enter(seen)) continue;
     // The results must not depend on which thread computes them.
-    const auto x87 = static_cast<std::uint16_t>(handout.x87Control);
-    if (X87Control() != x87) SetX87Control(x87);
-    if (_mm_getcsr() != handout.sseControl) _mm_setcsr(handout.sseControl);
+    platform::ApplyFloatingPointControl(handout.control);
     handout.job->Run(part);
     Leave();
   }

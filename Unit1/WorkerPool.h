@@ -3,29 +3,76 @@
 // the job is done. Idle threads sleep; nothing is created per command. A worker that comes
 // late, because the system gave its processor to another program, is not waited for: the
 // threads that run take its work.
+//
+// Nothing a job throws escapes a thread: a part that fails is recorded, the others finish or
+// stop early, and once no worker is inside the job the first failure is raised again on the
+// thread of the command, which then unwinds as it would from a loop of its own.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <thread>
 #include <vector>
+
+#include "platform/FloatingPoint.h"
+#include "platform/WaitAddress.h"
 
 // Waits briefly by spinning, then sleeps, until value differs from old. Spinning alone would
 // let one busy process elsewhere stall the threads that wait for it; sleeping alone would cost
 // a wake-up on every short wait.
 void AwaitChange(const std::atomic<std::uint32_t>& value, std::uint32_t old);
 
+// The first failure among the parts of a job, kept for the thread of the command.
+class JobFailure {
+ public:
+  // Inside a catch block: keeps the exception being handled, unless one is kept already.
+  void Record() noexcept;
+  // Whether a part has failed; the others use it to stop early.
+  bool Any() const noexcept { return state_.load(std::memory_order_relaxed) != kNone; }
+  // On the thread of the command, once no worker is inside the job: raises the kept failure.
+  void RethrowAny() const;
+
+ private:
+  static constexpr int kNone = 0;
+  static constexpr int kKeeping = 1;
+  static constexpr int kKept = 2;
+  std::atomic<int> state_{kNone};
+  std::exception_ptr error_;
+};
+
 // A job as the pool runs it: Run(part) with part 0 on the calling thread and the others on the
-// workers that come in time. It must not depend on any but the caller's part running at all,
-// and must not throw; a part that fails records it for the caller to act on after the job.
+// workers that come in time. It must not depend on any but the caller's part running at all.
+// Run cannot throw: a part that fails records it for the caller to act on after the job
+// (RunParts below does that for any callable).
 class PoolJob {
  public:
-  virtual void Run(unsigned part) = 0;
+  virtual void Run(unsigned part) noexcept = 0;
 
  protected:
   ~PoolJob() = default;
 };
 
+// How a job is handed out, and why a worker never runs a job that is over.
+//
+// Run stores the job, its part count and the caller's floating-point control in the hand-out
+// fields, then publishes them by a release store of generation_ + 1. A worker waits for
+// generation_ to change, reads the fields and generation_ again, and reads once more while the
+// two generations differ. That alone does not make the fields its generation's: a worker left
+// out of job g may still be reading them when the caller, done with g, writes those of g + 1
+// and has not yet published them; both of its reads then give g, with fields of g + 1 among
+// what it read. Closing rejects such a hand-out: before the caller writes a field of g + 1 it
+// has stored closed_ = g, and the field stores are releases, so a worker that read one of them
+// (the acquire fence in ReadHandout) sees closed_ >= g in Enter and does not enter g. A hand-out
+// that Enter accepts is therefore whole.
+//
+// Enter and the caller's close form the other half: the worker adds itself to inside_ and then
+// reads closed_, the caller stores closed_ and then reads inside_, all four sequentially
+// consistent; so either the caller sees the worker inside and waits for it to leave, or the
+// worker sees the job closed and stays out. When Run returns no worker is inside the job and
+// none will enter it; what the workers wrote in it is visible to the caller, since each Leave is
+// a release that the caller's last read of inside_ acquires.
 class WorkerPool {
  public:
   // The program's pool: one thread fewer than the processors this process may run on (none on
@@ -44,24 +91,41 @@ class WorkerPool {
   // Offers job.Run(part) for the parts 1 to parts - 1 (parts at most Parallelism()) to the
   // workers, each with the caller's floating-point control settings, runs part 0 itself, and
   // returns once no worker is inside the job any more; a worker that has not started it by then
-  // never does. One job at a time; allocates nothing.
-  void Run(unsigned parts, PoolJob& job);
+  // never does. One job at a time; allocates nothing once the workers have started. A worker
+  // that the system cannot start is a part that never comes.
+  void Run(unsigned parts, PoolJob& job) noexcept;
 
  private:
-  // What a worker reads of a job; valid while generation_ reads the same before and after.
+  // What a worker reads of a job; whole once Enter has accepted it.
   struct Handout {
     PoolJob* job;
     unsigned parts;
-    std::uint32_t x87Control;
-    std::uint32_t sseControl;
+    platform::FloatingPointControl control;
     bool stopping;
   };
+  // Closes the job of a generation and waits for the workers inside it, on every way out of Run.
+  class Closing {
+   public:
+    Closing(WorkerPool& pool, std::uint32_t generation) : pool_(pool), generation_(generation) {}
+    ~Closing() { pool_.Close(generation_); }
+    Closing(const Closing&) = delete;
+    Closing& operator=(const Closing&) = delete;
+
+   private:
+    WorkerPool& pool_;
+    const std::uint32_t generation_;
+  };
+
+  void StartWorkers() noexcept;
+  std::uint32_t HandOut(unsigned parts, PoolJob& job) noexcept;
+  void Close(std::uint32_t generation) noexcept;
   bool ReadHandout(std::uint32_t& generation, Handout& handout) const;
   bool Enter(std::uint32_t generation);
   void Leave();
   void Work(unsigned index);
 
   const unsigned workers_;
+  bool started_ = false;
   std::vector<std::thread> threads_;  // started with the first job that needs them
   std::atomic<PoolJob*> job_{nullptr};
   std::atomic<unsigned> parts_{0};
@@ -73,15 +137,25 @@ class WorkerPool {
   std::atomic<std::uint32_t> inside_{0};      // workers inside a job's Run
 };
 
-// Runs body(part) as the parts of one job on the pool.
+// Runs body(part) as the parts of one job on the pool. The first exception of a part is raised
+// again here, once no worker is inside the job.
 template <class Body>
 void RunParts(WorkerPool& pool, unsigned parts, Body& body) {
+  JobFailure failure;
   struct Job final : PoolJob {
-    explicit Job(Body& b) : body(b) {}
-    void Run(unsigned part) override { body(part); }
+    Job(Body& b, JobFailure& f) : body(b), failure(f) {}
+    void Run(unsigned part) noexcept override {
+      try {
+        body(part);
+      } catch (...) {
+        failure.Record();
+      }
+    }
     Body& body;
-  } job(body);
+    JobFailure& failure;
+  } job(body, failure);
   pool.Run(parts, job);
+  failure.RethrowAny();
 }
 
 // Rows [first, end) of one step.
@@ -97,6 +171,10 @@ struct StepRows {
 // part that finishes the last row of a step runs the completion, which does what must happen
 // on one thread and names the rows of the next step; the others wait, spinning briefly and
 // then sleeping. Parts that never run are not missed.
+//
+// A row or a completion that throws is recorded as the failure of the steps: the rows still
+// unclaimed are then passed over and no completion runs, so that every part comes out of Work
+// soon; RunSteps raises the failure on the caller's thread.
 class SharedSteps {
  public:
   static constexpr unsigned kMaxParts = 64;
@@ -114,26 +192,35 @@ class SharedSteps {
   // The work of one part: process(step, row) for the rows it takes, complete(step) -> the
   // StepRows of step + 1, or {kEnd, kEnd} when there is none, as above.
   template <class Process, class Complete>
-  void Work(unsigned part, Process&& process, Complete&& complete) {
+  void Work(unsigned part, Process&& process, Complete&& complete) noexcept {
     std::uint32_t step = step_.load(std::memory_order_acquire);
     while (step != kEnd) {
       std::uint32_t finished = 0;
       for (unsigned k = 0; k < parts_; ++k) {
         const unsigned owner = (part + k) % parts_;
         for (std::uint32_t row = Claim(owner, step); row != kEnd; row = Claim(owner, step)) {
-          process(step, row);
+          if (!failure_.Any()) {
+            try {
+              process(step, row);
+            } catch (...) {
+              failure_.Record();
+            }
+          }
           ++finished;
         }
       }
       if (finished != 0 &&
           done_.fetch_add(finished, std::memory_order_acq_rel) + finished == Size(step)) {
-        Begin(step + 1, complete(step), complete);
+        Begin(step + 1, Next(step, complete), complete);
       } else {
         AwaitChange(step_, step);
       }
       step = step_.load(std::memory_order_acquire);
     }
   }
+
+  // After the job, on the caller's thread: raises the first failure of a row or a completion.
+  void RethrowFailure() const { failure_.RethrowAny(); }
 
  private:
   struct alignas(64) Claims {
@@ -172,8 +259,11 @@ class SharedSteps {
 
   // Makes step the current one, completing at once every step that has no rows.
   template <class Complete>
-  void Begin(std::uint32_t step, StepRows rows, Complete& complete) {
-    while (rows.first != kEnd && rows.Empty()) rows = complete(step++);
+  void Begin(std::uint32_t step, StepRows rows, Complete& complete) noexcept {
+    while (rows.first != kEnd && rows.Empty()) {
+      rows = Next(step, complete);
+      ++step;
+    }
     if (rows.first == kEnd) {
       step = kEnd;  // the rows of the last step stay for the parts still looking at them
     } else {
@@ -186,7 +276,20 @@ class SharedSteps {
       claims_[p].next.store(std::uint64_t{step} << 32, std::memory_order_relaxed);
     }
     step_.store(step, std::memory_order_release);
-    step_.notify_all();
+    platform::WakeAll(step_);
+  }
+
+  // The rows of the step after step: none once the steps have failed.
+  template <class Complete>
+  StepRows Next(std::uint32_t step, Complete& complete) noexcept {
+    if (!failure_.Any()) {
+      try {
+        return complete(step);
+      } catch (...) {
+        failure_.Record();
+      }
+    }
+    return {kEnd, kEnd};
   }
 
   const unsigned parts_;
@@ -194,4 +297,31 @@ class SharedSteps {
   std::atomic<std::uint32_t> step_{0};
   std::atomic<std::uint32_t> done_{0};
   Claims claims_[kMaxParts];
+  JobFailure failure_;
 };
+
+// The steps as the parts of one pool job (on the calling thread alone when they have one
+// part); then raises their first failure.
+template <class Process, class Complete>
+void RunSteps(WorkerPool& pool, SharedSteps& steps, Process& process, Complete& complete) {
+  auto part = [&](unsigned p) { steps.Work(p, process, complete); };
+  RunParts(pool, steps.Parts(), part);
+  steps.RethrowFailure();
+}
+
+// process(row) for every row of [0, rows), shared among parts parts of one job as the rows of a
+// single step. The first exception of a row is raised here after the job; rows not begun by
+// then are left.
+template <class Process>
+void ForEachRow(WorkerPool& pool, unsigned parts, std::uint32_t rows, Process&& process) {
+  auto each = [&process](std::uint32_t, std::uint32_t row) { process(row); };
+  auto complete = [](std::uint32_t) { return StepRows{SharedSteps::kEnd, SharedSteps::kEnd}; };
+  SharedSteps steps(parts, {0, rows}, complete);
+  RunSteps(pool, steps, each, complete);
+}
+
+// The parts worth giving work units of work, each part at least perPart of them: from 1 up to
+// the pool's parallelism.
+inline unsigned PartsFor(const WorkerPool& pool, std::uint64_t work, std::uint64_t perPart) {
+  return static_cast<unsigned>(std::min<std::uint64_t>(pool.Parallelism(), work / perPart + 1));
+}

@@ -8,6 +8,7 @@
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "platform/Allocator.h"
 #include "platform/FloatingPoint.h"
 #include "platform/StringGrid.h"
 #include "platform/memory/MemoryBackends.h"
@@ -30,6 +31,7 @@ inline std::string CommaText(const char* format, double v) {
 class Worksheet {
  public:
   Worksheet() : grid(nullptr) {
+    platform::TuneAllocator();  // as the programs do at start
     SetExtendedPrecision();
     InitNumberChars();
     Unit1Initialization();

@@ -41,6 +41,7 @@ std::string SystemText() {
 
 void BM_PasteSolveCopy(benchmark::State& state) {
   platform::MemoryPlatform platform;
+  platform::TuneAllocator();  // as the programs do at start
   SetExtendedPrecision();
   InitNumberChars();
   Unit1Initialization();

@@ -9,6 +9,7 @@
 
 #include "Unit1/Startup.h"
 #include "cli/SolveTool.h"
+#include "platform/Allocator.h"
 #include "platform/FloatingPoint.h"
 
 namespace {
@@ -78,6 +79,7 @@ bool ReadInput(const std::string& file, std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::TuneAllocator();
   std::ios::sync_with_stdio(false);
   const Options options = ParseArguments(argc, argv);
   if (options.help) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -46,6 +47,29 @@ inline double StoreDouble(long double x) {
   return stored;
 }
 
-// Sets the x87 control word to 64-bit precision and round-to-nearest (the process's start-up
-// state on Linux, set again so that nothing inherited can change the results).
+// Sets the calling thread's x87 control word to 64-bit precision and round-to-nearest (the
+// process's start-up state on Linux, set again so that nothing inherited can change the results).
 void SetExtendedPrecision();
+
+// The only code that reads or sets the processor's floating-point control and status: the
+// layers above name what they need, each operation acts on the calling thread only.
+namespace platform {
+
+// The settings that decide how the calling thread rounds: the x87 control word and the SSE
+// control and status register.
+struct FloatingPointControl {
+  std::uint32_t x87 = 0;
+  std::uint32_t sse = 0;
+  bool operator==(const FloatingPointControl&) const = default;
+};
+
+FloatingPointControl CurrentFloatingPointControl();
+// Makes the calling thread round as control says; writes only what differs.
+void ApplyFloatingPointControl(const FloatingPointControl& control);
+
+// The x87 exception flags: cleared before a run of stores, then asked whether one of them
+// overflowed (from finite operands the only way a stored result is not finite).
+void ClearX87ExceptionFlags();
+bool X87OverflowRaised();
+
+}  // namespace platform

@@ -1,14 +1,19 @@
 // The pool and the shared steps: every row of every step taken exactly once, the completion
-// run once per step after all of its rows, parts that never come, one job after another, and
-// the caller's floating-point settings on every thread.
+// run once per step after all of its rows, parts that never come, one job after another, the
+// caller's floating-point settings on every thread, and failures raised after the job.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "Unit1/WorkerPool.h"
+#include "platform/FloatingPoint.h"
+#include "platform/Processors.h"
 
 namespace {
 
@@ -19,8 +24,8 @@ struct StepRecord {
   std::atomic<int> doneInStep{0};
 };
 
-void RunSteps(WorkerPool& pool, unsigned parts, const std::vector<StepRows>& sizes,
-              StepRecord& record) {
+void RunRecordedSteps(WorkerPool& pool, unsigned parts, const std::vector<StepRows>& sizes,
+                      StepRecord& record) {
   record.taken = std::vector<std::vector<std::atomic<int>>>(sizes.size());
   for (std::size_t s = 0; s < sizes.size(); ++s) {
     record.taken[s] = std::vector<std::atomic<int>>(sizes[s].end);
@@ -46,7 +51,7 @@ TEST(SharedSteps, EveryRowOnceAndEachCompletionAfterItsStep) {
   for (const unsigned parts : {1u, 2u, 7u, 40u}) {
     SCOPED_TRACE(parts);
     StepRecord record;
-    RunSteps(pool, parts, sizes, record);
+    RunRecordedSteps(pool, parts, sizes, record);
     ASSERT_EQ(record.completedAfter.size(), sizes.size());
     for (std::size_t s = 0; s < sizes.size(); ++s) {
       const StepRows rows = sizes[s];
@@ -88,41 +93,127 @@ TEST(WorkerPool, TheCallerAloneCanDoTheWholeJob) {
   EXPECT_EQ(rows.load(), 21 * 50);
 }
 
-std::uint16_t X87Control() {
-  std::uint16_t word = 0;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-void SetX87Control(std::uint16_t word) {
-  asm volatile("fldcw %0" : : "m"(word));
-}
-
 // Every part computes under the caller's x87 control word and SSE control register.
 TEST(WorkerPool, PartsTakeTheCallersFloatingPointSettings) {
   WorkerPool pool(4);
-  const std::uint16_t saved = X87Control();
-  const std::uint16_t towardZero = saved | 0x0C00;  // rounding toward zero
-  SetX87Control(towardZero);
+  const platform::FloatingPointControl saved = platform::CurrentFloatingPointControl();
+  // Rounding toward zero in both units.
+  const platform::FloatingPointControl towardZero{saved.x87 | 0x0C00, saved.sse | 0x6000};
+  platform::ApplyFloatingPointControl(towardZero);
+  constexpr unsigned kParts = 5;
   std::atomic<int> mismatches{0};
-  std::atomic<int> ran{0};
-  auto part = [&](unsigned) {
-    if (X87Control() != towardZero) mismatches.fetch_add(1);
+  std::atomic<unsigned> ran{0};
+  auto part = [&](unsigned p) {
+    if (platform::CurrentFloatingPointControl() != towardZero) mismatches.fetch_add(1);
     ran.fetch_add(1);
-    // Stay a while, so that the workers come in.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    // The caller stays until every worker has come, or long past any scheduling delay.
+    if (p == 0) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (ran.load() < kParts && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+      }
+    }
   };
-  RunParts(pool, 5, part);
-  SetX87Control(saved);
+  RunParts(pool, kParts, part);
+  platform::ApplyFloatingPointControl(saved);
+  EXPECT_EQ(platform::CurrentFloatingPointControl(), saved);
+  EXPECT_EQ(ran.load(), kParts);
   EXPECT_EQ(mismatches.load(), 0);
-  EXPECT_GE(ran.load(), 1);
 }
 
 TEST(WorkerPool, ParallelismCountsTheCaller) {
   EXPECT_EQ(WorkerPool(0).Parallelism(), 1u);
   EXPECT_EQ(WorkerPool(7).Parallelism(), 8u);
-  EXPECT_GE(WorkerPool::Shared().Parallelism(), 1u);
+  EXPECT_EQ(WorkerPool::Shared().Parallelism(), platform::AvailableProcessors());
+}
+
+// A part that throws, on the caller's thread or a worker's: the exception comes out of RunParts
+// only once every part has left the job, and the pool runs the next job as before.
+TEST(WorkerPool, AFailedPartIsRaisedAfterEveryPartHasLeft) {
+  WorkerPool pool(3);
+  constexpr unsigned kParts = 4;
+  for (const unsigned failing : {0u, 1u, 3u}) {
+    SCOPED_TRACE(failing);
+    std::atomic<unsigned> entered{0};
+    std::atomic<unsigned> inside{0};
+    auto part = [&](unsigned p) {
+      inside.fetch_add(1);
+      struct Leave {
+        std::atomic<unsigned>& inside;
+        ~Leave() {
+          // Still busy when the failure is already recorded.
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          inside.fetch_sub(1);
+        }
+      } leave{inside};
+      entered.fetch_add(1);
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (entered.load() < kParts && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+      }
+      if (p == failing) throw std::runtime_error("part " + std::to_string(p));
+    };
+    try {
+      RunParts(pool, kParts, part);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), "part " + std::to_string(failing));
+      EXPECT_EQ(inside.load(), 0u) << "raised while a part was still inside the job";
+    }
+    EXPECT_EQ(entered.load(), kParts);
+    std::atomic<unsigned> next{0};
+    auto count = [&](unsigned) { next.fetch_add(1); };
+    RunParts(pool, 1, count);
+    EXPECT_EQ(next.load(), 1u);
+  }
+}
+
+// A row or a completion that throws ends the steps on every part: Work returns everywhere,
+// no completion runs after the failure, RunSteps raises it, and the pool goes on.
+TEST(SharedSteps, AFailureEndsTheStepsOnEveryPart) {
+  WorkerPool pool(5);
+  const struct {
+    const char* name;
+    std::uint32_t failingStep;
+    std::uint32_t failingRow;  // kEnd: the completion of failingStep throws
+  } cases[] = {{"a row of the first step", 0, 17},
+               {"a row of a later step", 3, 250},
+               {"the last row of a step", 2, 399},
+               {"a completion", 4, SharedSteps::kEnd}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const unsigned parts : {1u, 6u}) {
+      SCOPED_TRACE(parts);
+      std::atomic<std::uint32_t> completions{0};
+      std::atomic<std::uint32_t> lastCompleted{0};
+      auto complete = [&](std::uint32_t step) {
+        if (c.failingRow == SharedSteps::kEnd && step == c.failingStep) {
+          throw std::length_error("completion");
+        }
+        completions.fetch_add(1);
+        lastCompleted.store(step);
+        return step < 9 ? StepRows{0, 400} : StepRows{SharedSteps::kEnd, SharedSteps::kEnd};
+      };
+      auto process = [&](std::uint32_t step, std::uint32_t row) {
+        if (step == c.failingStep && row == c.failingRow) throw std::length_error("row");
+      };
+      SharedSteps steps(parts, {0, 400}, complete);
+      try {
+        RunSteps(pool, steps, process, complete);
+        ADD_FAILURE() << "no exception";
+      } catch (const std::length_error& error) {
+        EXPECT_STREQ(error.what(), c.failingRow == SharedSteps::kEnd ? "completion" : "row");
+      }
+      // Steps 0 to failingStep - 1 completed, none after.
+      EXPECT_EQ(completions.load(), c.failingStep);
+      if (c.failingStep > 0) {
+        EXPECT_EQ(lastCompleted.load(), c.failingStep - 1);
+      }
+    }
+  }
+  std::atomic<std::uint32_t> rows{0};
+  ForEachRow(pool, 6, 1000, [&](std::uint32_t) { rows.fetch_add(1); });
+  EXPECT_EQ(rows.load(), 1000u);
 }
 
 }  // namespace
