@@ -70,8 +70,9 @@ TfrmTavrel::TfrmTavrel() {
   gdSistema->DefaultRowHeight = 19;
   gdSistema->DefaultColWidth = 64;
   gdSistema->ScrollBars = TScrollStyle::ssBoth;
-  gdSistema->Options =
-      goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goEditing;
+  // Columns can be widened: a value longer than the designed width is then seen whole.
+  gdSistema->Options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
+                       goDrawFocusSelected | goEditing | goColSizing;
 
   bnOchistit->OnClick = [this](TObject* sender) { bnOchistitClick(sender); };
   bnVstavit->OnClick = [this](TObject* sender) { bnVstavitClick(sender); };

@@ -74,4 +74,33 @@ consteval Literal<N> FromUtf8(const char (&utf8)[N]) {
 std::string ToUtf8(std::string_view cp1251Text);
 std::string FromUtf8Text(std::string_view utf8Text);
 
+// Text from outside (the clipboard, a file) keeps every character inside, so that a separator
+// Copy writes back is the one that came in, while the logic still sees Windows-1251 bytes:
+// - a minus sign in another form (U+2212, U+FE63, U+FF0D) is '-';
+// - a character that Windows-1251 lacks becomes kForeignMark, the one byte the code page leaves
+//   without a character, and four bytes 0xC0 | six bits of the code point, high bits first:
+//   Cyrillic letters, never a number character, so the scans take it for separator text.
+// Every other character is its own byte. Examples: "1\u22122" -> "1-2";
+// U+2192 -> "\x98\xC0\xC2\xC6\xD2"; U+0098 -> "\x98\xC0\xC0\xC2\xD8".
+inline constexpr char kForeignMark = '\x98';
+inline constexpr std::size_t kForeignLength = 5;
+
+constexpr bool IsMinusSign(char32_t code) {
+  return code == U'-' || code == 0x2212 || code == 0xFE63 || code == 0xFF0D;
+}
+// The byte that stands for code by itself ('-' for any minus sign), or none (0 and false).
+bool ByteOf(char32_t code, char& byte);
+// Appends the inner bytes of one character.
+void AppendInner(std::string& out, char32_t code);
+// The character at text[i] of an inner text, advancing i: a foreign character's five bytes give
+// it back; any other byte (a kForeignMark not followed by a whole escape too) is its own
+// Windows-1251 character.
+char32_t DecodeInner(std::string_view text, std::size_t& i);
+
+// Whole texts in UTF-8: malformed bytes read as U+FFFD (a foreign character); characters beyond
+// the Basic Multilingual Plane are written as four bytes.
+std::string InnerFromUtf8(std::string_view utf8Text);
+std::string InnerToUtf8(std::string_view innerText);
+void AppendUtf8(std::string& out, char32_t code);
+
 }  // namespace cp1251

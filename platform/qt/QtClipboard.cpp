@@ -29,11 +29,11 @@ bool QtClipboard::HasText() {
 }
 
 std::string QtClipboard::Text() {
-  return FromQString(SystemClipboard().text(QClipboard::Clipboard));
+  return FromClipboardText(SystemClipboard().text(QClipboard::Clipboard));
 }
 
 void QtClipboard::SetText(std::string_view cp1251Text) {
-  SystemClipboard().setText(ToQString(cp1251Text), QClipboard::Clipboard);
+  SystemClipboard().setText(ToClipboardText(cp1251Text), QClipboard::Clipboard);
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@ class QtClipboard : public ClipboardBackend {
   // The number of MIME formats on offer.
   int FormatCount() override;
   bool HasText() override;
-  // Characters Windows-1251 lacks become '?'.
+  // A character Windows-1251 lacks is kept as an escape that SetText turns back into it, so a
+  // separator made of it is copied back as it came; other minus signs are '-'.
   std::string Text() override;
   void SetText(std::string_view cp1251Text) override;
 };

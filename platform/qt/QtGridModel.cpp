@@ -54,7 +54,9 @@ bool QtGridModel::setData(const QModelIndex& index, const QVariant& value, int r
   RunGuarded([&] {
     const int col = index.column() + kFirstData;
     const int row = index.row() + kFirstData;
-    std::string text = FromQString(value.toString());
+    std::string text;
+    // A character that Windows-1251 lacks has no place in a cell; the editor said so already.
+    if (!FromTypedText(value.toString(), text)) return;
     std::string& cell = grid_.Cell(col, row);
     written = true;
     if (cell == text) return;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "platform/qt/QtCellDelegate.h"
 #include "platform/qt/QtGridModel.h"
 
 namespace platform {
@@ -30,7 +31,10 @@ QtGridView::QtGridView(TStringGrid& grid, QWidget* parent)
   ConfigureHeaders();
   ConfigureBehaviour();
   FocusFirstCell();
-  grid_.OnInvalidate = [this] { model_->Refresh(); };
+  grid_.OnInvalidate = [this] {
+    model_->Refresh();
+    ShowRequestedCell();
+  };
   grid_.OnResize = [this] {
     model_->Reshape();
     FocusFirstCell();
@@ -63,7 +67,10 @@ void QtGridView::ConfigureBehaviour() {
                       : QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation((options & goTabs) != 0);
   setWordWrap(false);
-  setTextElideMode(Qt::ElideNone);
+  // A cut text would hide digits without a sign: the ellipsis shows that some are missing and
+  // keeps the sign and the exponent in sight; the tool tip and a wider column show them all.
+  setTextElideMode(Qt::ElideMiddle);
+  setItemDelegate(new QtCellDelegate(this));
   const TScrollStyle bars = grid_.ScrollBars;
   setHorizontalScrollBarPolicy(
       Policy(bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth));
@@ -99,6 +106,15 @@ void QtGridView::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTableView::keyPressEvent(event);
+}
+
+void QtGridView::ShowRequestedCell() {
+  const auto request = grid_.TakeShowCellRequest();
+  if (!request) return;
+  const QModelIndex cell = model_->index(request->row - 1, request->col - 1);
+  if (!cell.isValid()) return;
+  setCurrentIndex(cell);
+  scrollTo(cell);
 }
 
 void QtGridView::FocusFirstCell() {

@@ -5,6 +5,10 @@
 // Keys, when no cell is being edited: Enter and F2 open the editor on the focused cell, Delete
 // empties it (an edit like any other), arrows, Page Up/Down, Home and End move. While a cell is
 // edited the editor has the keys; Enter hands its text to the store, Escape drops it.
+//
+// A text wider than its cell is elided in the middle and shows whole as the cell's tool tip.
+// With goColSizing the user widens a column by dragging the divider in the header and fits it
+// to its texts by a double click there; widths are the view's own, never the grid's data.
 #pragma once
 
 #include <QTableView>
@@ -35,6 +39,8 @@ class QtGridView : public QTableView {
   void ConfigureHeaders();
   void ConfigureBehaviour();
   void FocusFirstCell();
+  // The cell a command asked for (TStringGrid::RequestShowCell) becomes current and in sight.
+  void ShowRequestedCell();
 
   TStringGrid& grid_;
   QtGridModel* model_;

@@ -1,6 +1,5 @@
 #include "platform/qt/QtText.h"
 
-#include <array>
 #include <cstddef>
 
 #include "platform/Cp1251.h"
@@ -9,23 +8,14 @@ namespace platform {
 
 namespace {
 
-// Every character Windows-1251 holds lies below this code point.
-constexpr char16_t kTableEnd = 0x2200;
-
-// The byte of every code point below kTableEnd, so that a long text converts in linear time.
-constexpr std::array<char, kTableEnd> MakeReverseTable() {
-  std::array<char, kTableEnd> table{};
-  for (std::size_t code = 0; code < 0x80; ++code) table[code] = static_cast<char>(code);
-  for (std::size_t code = 0x80; code < kTableEnd; ++code) table[code] = '?';
-  for (std::size_t i = 0; i < cp1251::kUpperHalf.size(); ++i) {
-    table[cp1251::kUpperHalf[i]] = static_cast<char>(0x80 + i);
+// The code point at text[i], advancing i past a surrogate pair as one character.
+char32_t CodeAt(const QString& text, qsizetype& i) {
+  const char16_t unit = text[i++].unicode();
+  if (QChar::isHighSurrogate(unit) && i < text.size() && QChar::isLowSurrogate(text[i].unicode())) {
+    return QChar::surrogateToUcs4(unit, text[i++].unicode());
   }
-  return table;
+  return unit;
 }
-
-constexpr std::array<char, kTableEnd> kReverse = MakeReverseTable();
-
-static_assert(kReverse[0x0410] == '\xC0' && kReverse[0x2116] == '\xB9' && kReverse[0x00FF] == '?');
 
 }  // namespace
 
@@ -38,21 +28,42 @@ QString ToQString(std::string_view cp1251Text) {
   return text;
 }
 
-std::string FromQString(const QString& text) {
+std::string FromClipboardText(const QString& text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));
-  const qsizetype size = text.size();
-  for (qsizetype i = 0; i < size; ++i) {
-    const char16_t unit = text[i].unicode();
-    if (QChar::isHighSurrogate(unit) && i + 1 < size &&
-        QChar::isLowSurrogate(text[i + 1].unicode())) {
-      ++i;
-      out += '?';
+  for (qsizetype i = 0; i < text.size();) cp1251::AppendInner(out, CodeAt(text, i));
+  return out;
+}
+
+QString ToClipboardText(std::string_view innerText) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(innerText.size()));
+  for (std::size_t i = 0; i < innerText.size();) {
+    const char32_t code = cp1251::DecodeInner(innerText, i);
+    if (QChar::requiresSurrogates(code)) {
+      text += QChar(QChar::highSurrogate(code));
+      text += QChar(QChar::lowSurrogate(code));
     } else {
-      out += unit < kTableEnd ? kReverse[unit] : '?';
+      text += QChar(static_cast<char16_t>(code));
     }
   }
-  return out;
+  return text;
+}
+
+bool FromTypedText(const QString& text, std::string& out, QString* refused) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype start = i;
+    char byte = 0;
+    if (!cp1251::ByteOf(CodeAt(text, i), byte)) {
+      if (refused != nullptr) *refused = text.mid(start, i - start);
+      return false;
+    }
+    bytes += byte;
+  }
+  out = std::move(bytes);
+  return true;
 }
 
 }  // namespace platform

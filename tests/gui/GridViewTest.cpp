@@ -1,12 +1,17 @@
 // The grid on the screen: its headers, its fixed geometry, selection, typing into cells, and
 // how the view learns of what a command wrote.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include "platform/Cp1251.h"
+#include "platform/qt/QtCellDelegate.h"
 #include "platform/qt/QtGridModel.h"
 #include "tests/gui/WindowTest.h"
 #include "tests/support/TestSupport.h"
@@ -60,7 +65,7 @@ TEST_F(GridViewTest, FixedRowsAndColumns) {
   EXPECT_EQ(left.width(), 64);
   for (int section : {0, 1, 512}) EXPECT_EQ(top.sectionSize(section), 64);
   for (int section : {0, 1, 511}) EXPECT_EQ(left.sectionSize(section), 19);
-  EXPECT_EQ(top.sectionResizeMode(0), QHeaderView::Fixed);
+  EXPECT_EQ(top.sectionResizeMode(0), QHeaderView::Interactive);  // columns can be widened
   EXPECT_EQ(left.sectionResizeMode(0), QHeaderView::Fixed);
   EXPECT_TRUE(GridView().showGrid());
   EXPECT_TRUE(GridView().horizontalScrollBar()->isVisible());
@@ -94,7 +99,11 @@ TEST_F(GridViewTest, TypingWritesTheStore) {
   } cases[] = {
       {"number", "", "-1,5e3", Qt::Key_Return, "-1,5e3"},
       {"cyrillic", "", "Ряд ёЁ", Qt::Key_Return, Cp("Ряд ёЁ")},
-      {"beyond the code page", "", "x中y", Qt::Key_Return, "x?y"},
+      {"beyond the code page is refused", "", "x中y", Qt::Key_Return, "xy"},
+      {"a surrogate pair is refused", "", "1😀2", Qt::Key_Return, "12"},
+      {"minus sign", "", "−2", Qt::Key_Return, "-2"},
+      {"small minus sign", "", "1e﹣3", Qt::Key_Return, "1e-3"},
+      {"full-width minus sign", "", "－4,5", Qt::Key_Return, "-4,5"},
       {"typing replaces the text", "12", "3", Qt::Key_Return, "3"},
       {"escape keeps the text", "12", "3", Qt::Key_Escape, "12"},
   };
@@ -148,6 +157,133 @@ TEST_F(GridViewTest, ClearEmptiesTheCells) {
   EXPECT_EQ(Header(Qt::Horizontal, 1), "X2");
   EXPECT_EQ(Header(Qt::Vertical, 511), "512");
   EXPECT_EQ(Shown(0, 0), "");
+}
+
+// A character the cells cannot hold is refused as it is typed, and the editor says which one.
+TEST_F(GridViewTest, RefusedCharacterIsSaid) {
+  Focus(&GridView());
+  ClickCell(0, 0);
+  Type("1");
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &GridView()) << "no editor opened";
+  Type(QString::fromUtf8("中"));
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), platform::RefusedCharacterText(QString::fromUtf8("中")));
+  EXPECT_NE(QToolTip::text().indexOf(QString::fromUtf8("нельзя ввести")), -1);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &GridView(); }));
+  EXPECT_EQ(Grid().Cell(1, 1), "1");
+  QToolTip::hideText();
+  // Text handed to the model by other ways is refused as well.
+  EXPECT_FALSE(Model().setData(Model().index(0, 0), QString::fromUtf8("2中"), Qt::EditRole));
+  EXPECT_EQ(Grid().Cell(1, 1), "1");
+}
+
+// A text wider than its cell is elided in the middle and shown whole as its tool tip; one that
+// fits has no tool tip of its own.
+TEST_F(GridViewTest, LongTextIsElidedAndShownWholeAsToolTip) {
+  EXPECT_EQ(GridView().textElideMode(), Qt::ElideMiddle);
+  auto* delegate = qobject_cast<platform::QtCellDelegate*>(GridView().itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  const struct {
+    const char* text;
+    bool elided;
+  } cases[] = {
+      {"-1,8014398509482e16", true},
+      {"-0,33333333333333", true},
+      {"1", false},
+      {"-2,5e-7", false},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Grid().Cell(1, row + 1) = c.text;
+    const QModelIndex cell = Model().index(row, 0);
+    GridView().scrollTo(cell);
+    QStyleOptionViewItem option;
+    option.initFrom(&GridView());
+    option.rect = GridView().visualRect(cell);
+    option.widget = &GridView();
+    option.font = GridView().font();
+    option.fontMetrics = QFontMetrics(option.font);
+    EXPECT_EQ(delegate->IsElided(option, cell), c.elided);
+    QHelpEvent help(QEvent::ToolTip, option.rect.center(),
+                    GridView().viewport()->mapToGlobal(option.rect.center()));
+    // The model offers no tool tip of its own, so only an elided text has one.
+    EXPECT_EQ(delegate->helpEvent(&help, &GridView(), option, cell), c.elided);
+    if (c.elided) {
+      EXPECT_TRUE(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.text));
+    }
+    ++row;
+  }
+  QToolTip::hideText();
+}
+
+// A double click on a column's divider fits the column to its texts; widths are the view's:
+// a Copy writes the same text, and Clear keeps the width.
+TEST_F(GridViewTest, DoubleClickOnTheDividerFitsTheColumn) {
+  QHeaderView& top = *GridView().horizontalHeader();
+  Grid().Cell(1, 1) = "-1,8014398509482e16";
+  Grid().Cell(1, 2) = "1";
+  Grid().Cell(2, 1) = "2";
+  Grid().Cell(3, 1) = "3";
+  Grid().Invalidate();
+  QClipboard& system = *QGuiApplication::clipboard();
+  Click(Form().bnKopirovat);
+  const QString copied = system.text(QClipboard::Clipboard);
+  ASSERT_EQ(top.sectionSize(0), 64);
+  const int divider = top.sectionViewportPosition(0) + top.sectionSize(0) - 1;
+  QTest::mouseDClick(top.viewport(), Qt::LeftButton, Qt::NoModifier,
+                     QPoint(divider, top.height() / 2));
+  const int fitted = top.sectionSize(0);
+  EXPECT_GT(fitted, 64);
+  EXPECT_GE(fitted, GridView().fontMetrics().horizontalAdvance("-1,8014398509482e16"));
+  EXPECT_EQ(top.sectionSize(1), 64);
+  Click(Form().bnKopirovat);
+  EXPECT_EQ(system.text(QClipboard::Clipboard), copied);
+  Click(Form().bnOchistit);
+  EXPECT_EQ(top.sectionSize(0), fitted);
+}
+
+// After a paste or a solve the view shows the data's top-left corner; a solve that stops at a
+// bad cell makes that cell current and scrolls it into view.
+TEST_F(GridViewTest, CommandsShowTheCellTheyConcern) {
+  QClipboard& system = *QGuiApplication::clipboard();
+  const QRect viewport = GridView().viewport()->rect();
+  auto inView = [&](int row, int col) {
+    return viewport.intersects(GridView().visualRect(Model().index(row, col)));
+  };
+  auto scrollAway = [&] {
+    GridView().scrollTo(Model().index(400, 400));
+    GridView().setCurrentIndex(Model().index(400, 400));
+    ASSERT_FALSE(inView(0, 0));
+  };
+  scrollAway();
+  system.setText("1\t2\t3\n4\t5\t6\n", QClipboard::Clipboard);
+  Click(Form().bnVstavit);
+  EXPECT_EQ(GridView().currentIndex(), Model().index(0, 0));
+  EXPECT_EQ(GridView().horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(GridView().verticalScrollBar()->value(), 0);
+
+  scrollAway();
+  Click(Form().bnReshit);
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(GridView().currentIndex(), Model().index(0, 0));
+  EXPECT_TRUE(inView(0, 0));
+
+  // A bad cell far down and right: row 300, column 200.
+  for (int r = 1; r <= 300; ++r) {
+    for (int c = 1; c <= 301; ++c) Grid().Cell(c, r) = r == c ? "1" : "0";
+  }
+  Grid().Cell(200, 300) = "x";
+  Click(Form().bnReshit);
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, Cp("Строка не содержит цифр между разделителями.\n"
+                              "Ячейка: строка 300, столбец 200"));
+  EXPECT_EQ(GridView().currentIndex(), Model().index(299, 199));
+  EXPECT_TRUE(inView(299, 199));
 }
 
 }  // namespace

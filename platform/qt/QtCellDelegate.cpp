@@ -1,0 +1,78 @@
+#include "platform/qt/QtCellDelegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolTip>
+#include <string>
+
+#include "platform/Cp1251.h"
+#include "platform/qt/QtText.h"
+
+namespace platform {
+
+namespace {
+
+constexpr auto kRefusedBefore = cp1251::FromUtf8("Символ «");
+constexpr auto kRefusedAfter = cp1251::FromUtf8(
+    "» нельзя ввести в ячейку: в ней допустимы только символы кодировки Windows-1251");
+
+// Minus signs in other forms, as '-' in place.
+void FixMinusSigns(QString& input) {
+  for (QChar& ch : input) {
+    if (ch.unicode() != u'-' && cp1251::IsMinusSign(ch.unicode())) ch = QLatin1Char('-');
+  }
+}
+
+}  // namespace
+
+QString RefusedCharacterText(const QString& character) {
+  return ToQString(kRefusedBefore.view()) + character + ToQString(kRefusedAfter.view());
+}
+
+QValidator::State QtCellValidator::validate(QString& input, int&) const {
+  FixMinusSigns(input);
+  std::string unused;
+  QString refused;
+  if (FromTypedText(input, unused, &refused)) return Acceptable;
+  if (auto* editor = qobject_cast<QWidget*>(parent())) {
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
+                       RefusedCharacterText(refused), editor);
+  }
+  QApplication::beep();
+  return Invalid;
+}
+
+QWidget* QtCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    line->setValidator(new QtCellValidator(line));
+  }
+  return editor;
+}
+
+bool QtCellDelegate::IsElided(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
+  const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+  // The style keeps a margin on either side of the text inside its rectangle.
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+  return item.fontMetrics.horizontalAdvance(item.text) > textRect.width() - 2 * margin;
+}
+
+bool QtCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                               const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event != nullptr && event->type() == QEvent::ToolTip && index.isValid() &&
+      IsElided(option, index)) {
+    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
+                       view->visualRect(index));
+    return true;
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+}  // namespace platform

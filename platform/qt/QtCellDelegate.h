@@ -1,0 +1,40 @@
+// How the grid's cells are drawn and edited beyond the default: a text wider than its cell is
+// elided in the middle (its start and its exponent stay in sight) and shows whole as the cell's
+// tool tip; the editor takes only characters that Windows-1251 holds, a minus sign in any form
+// as '-', and says so at once when it refuses one.
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QValidator>
+
+namespace platform {
+
+// The editor's check: fixes minus signs, refuses a character without a byte of its own and
+// shows why in a tool tip at the editor.
+class QtCellValidator : public QValidator {
+  Q_OBJECT
+
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override;
+};
+
+class QtCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  // The whole text as the tool tip of a cell that shows it elided; otherwise what the model
+  // offers.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+  // Whether the cell's text is wider than the room its cell gives it.
+  bool IsElided(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+};
+
+// The refusal's text, in the user's language (Windows-1251 inside, so shown through ToQString).
+QString RefusedCharacterText(const QString& character);
+
+}  // namespace platform
