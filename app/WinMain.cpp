@@ -1,5 +1,7 @@
 #include "app/WinMain.h"
 
+#include <new>
+
 #include "Unit1/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
@@ -21,6 +23,8 @@ int WinMain(void*, void*, char*, int) {
       RunApplication();
     } catch (const Exception&) {
       throw;
+    } catch (const std::bad_alloc&) {
+      throw Exception(OutOfMemoryMessage());
     } catch (...) {
       // Anything that is not an exception object is shown as an exception with no message.
       throw Exception();

@@ -1,34 +1,48 @@
 // tavrel-solve [--sort] [FILE]: solves the system in FILE (or standard input) as the window's
 // Paste, Solve and Copy would, and prints what Copy puts on the clipboard.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "Unit1/Startup.h"
+#include "cli/InputText.h"
 #include "cli/SolveTool.h"
+#include "cli/ToolStreams.h"
 #include "platform/Allocator.h"
+#include "platform/Cp1251.h"
+#include "platform/Exception.h"
 #include "platform/FloatingPoint.h"
+
+#ifndef TAVREL_VERSION
+#define TAVREL_VERSION "0"
+#endif
 
 namespace {
 
 constexpr const char* kUsage =
-    "Использование: tavrel-solve [--sort] [ФАЙЛ]\n"
+    "Использование: tavrel-solve [--sort] [--] [ФАЙЛ]\n"
     "Решает систему линейных уравнений, записанную в ФАЙЛЕ (или на стандартном вводе,\n"
     "если ФАЙЛ не указан или равен «-») как блок чисел из электронной таблицы или\n"
     "текстового редактора, и выводит приведённую систему в том же формате.\n"
+    "Текст в UTF-8 или в UTF-16 (с меткой порядка байтов) выводится в той же кодировке,\n"
+    "любой другой читается и выводится байт в байт как Windows-1251.\n"
     "\n"
-    "  --sort   вернуть переменные в порядок X1, X2, ...\n"
-    "  --help   показать эту справку\n"
+    "  --sort      вернуть переменные в порядок X1, X2, ...\n"
+    "  --help      показать эту справку\n"
+    "  --version   показать версию\n"
+    "  --          дальше только ФАЙЛ, даже если он начинается с «-»\n"
     "\n"
     "Коды завершения: 0 - решено; 1 - сообщение об ошибке (выводится на stderr);\n"
-    "2 - неверные аргументы или файл не читается.\n";
+    "2 - неверные аргументы, ввод не читается или не может быть системой, вывод не записан.\n";
+
+constexpr const char* kVersion = "tavrel-solve (Tavrel) " TAVREL_VERSION "\n";
+constexpr const char* kStandardInput = "стандартный ввод";
 
 struct Options {
   bool sort = false;
   bool help = false;
+  bool version = false;
   std::string file = "-";
   std::string error;  // UTF-8; non-empty when the arguments are wrong
 };
@@ -36,13 +50,19 @@ struct Options {
 Options ParseArguments(int argc, char** argv) {
   Options options;
   bool fileSeen = false;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--sort") {
+    const bool option = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+    if (option && argument == "--") {
+      optionsEnded = true;
+    } else if (option && argument == "--sort") {
       options.sort = true;
-    } else if (argument == "--help" || argument == "-h") {
+    } else if (option && (argument == "--help" || argument == "-h")) {
       options.help = true;
-    } else if (argument.size() > 1 && argument[0] == '-' && argument != "-") {
+    } else if (option && argument == "--version") {
+      options.version = true;
+    } else if (option) {
       options.error = "tavrel-solve: неизвестный параметр «" + argument + "»";
     } else if (fileSeen) {
       options.error = "tavrel-solve: указано больше одного файла";
@@ -54,57 +74,79 @@ Options ParseArguments(int argc, char** argv) {
   return options;
 }
 
-bool ReadInput(const std::string& file, std::string& bytes) {
-  if (file == "-") {
-    std::ostringstream buffer;
-    buffer << std::cin.rdbuf();
-    bytes = std::move(buffer).str();
-    return !std::cin.bad();
+// A message on standard error; nothing more can be done when that fails.
+void Say(std::string_view message) {
+  std::string reason;
+  WriteAll(stderr, std::string(message) + "\n", reason);
+}
+
+// Standard output, or status 2 with the reason when it cannot take the text.
+int Print(std::string_view text) {
+  std::string reason;
+  if (WriteAll(stdout, text, reason)) return 0;
+  Say("tavrel-solve: не удалось записать результат: " + reason);
+  return 2;
+}
+
+std::string InputName(const std::string& file) {
+  return file == "-" ? kStandardInput : "«" + file + "»";
+}
+
+// The input's text, or status 2 with a message.
+int ReadInput(const std::string& file, InputText& input) {
+  std::string bytes;
+  switch (ReadFileText(file, bytes)) {
+    case ReadOutcome::kRead:
+      break;
+    case ReadOutcome::kUnreadable:
+      Say(file == "-" ? "tavrel-solve: не удалось прочитать стандартный ввод"
+                      : "tavrel-solve: не удалось прочитать файл «" + file + "»");
+      return 2;
+    case ReadOutcome::kTooLong:
+      Say("tavrel-solve: " + InputName(file) + " длиннее " + std::to_string(kInputLimit >> 20) +
+          " МиБ: это не система уравнений (в ней не более 512 строк по 513 чисел)");
+      return 2;
   }
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) return false;
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return false;
-  // In blocks, into one allocation of the file's size: a character at a time, or a buffer
-  // that grows by copying, costs more than the solve.
-  const auto size = std::filesystem::file_size(file, error);
-  if (!error) bytes.reserve(size);
-  char block[1 << 16];
-  while (stream.read(block, sizeof block) || stream.gcount() > 0) {
-    bytes.append(block, static_cast<std::size_t>(stream.gcount()));
+  input = ReadInputText(std::move(bytes));
+  if (input.malformed) {
+    Say("tavrel-solve: " + InputName(file) +
+        ": текст в UTF-16 повреждён (нечётное число байтов или непарный суррогат)");
+    return 2;
   }
-  return !stream.bad();
+  return 0;
+}
+
+int Run(int argc, char** argv) {
+  const Options options = ParseArguments(argc, argv);
+  if (options.help) return Print(kUsage);
+  if (options.version) return Print(kVersion);
+  if (!options.error.empty()) {
+    Say(options.error + "\nПодробнее: tavrel-solve --help");
+    return 2;
+  }
+  InputText input;
+  if (const int status = ReadInput(options.file, input); status != 0) return status;
+
+  SetExtendedPrecision();
+  StartUnits();
+  const SolveToolResult result = RunSolveTool(std::move(input.text), options.sort);
+  StopUnits();
+  if (result.exitStatus != 0) {
+    Say(result.message);
+    return result.exitStatus;
+  }
+  return Print(WriteOutputText(input, result.output));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::TuneAllocator();
-  std::ios::sync_with_stdio(false);
-  const Options options = ParseArguments(argc, argv);
-  if (options.help) {
-    std::cout << kUsage;
-    return 0;
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // As the window's box would say it, captioned with the program's title.
+    Say("Tavrel: " + cp1251::ToUtf8(OutOfMemoryMessage()) + ".");
+    return 1;
   }
-  if (!options.error.empty()) {
-    std::cerr << options.error << "\nПодробнее: tavrel-solve --help\n";
-    return 2;
-  }
-  std::string input;
-  if (!ReadInput(options.file, input)) {
-    std::cerr << "tavrel-solve: не удалось прочитать файл «" << options.file << "»\n";
-    return 2;
-  }
-
-  SetExtendedPrecision();
-  StartUnits();
-  const SolveToolResult result = RunSolveTool(std::move(input), options.sort);
-  StopUnits();
-  if (result.exitStatus != 0) {
-    std::cerr << result.message << '\n';
-    return result.exitStatus;
-  }
-  std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
-  std::cout.flush();
-  return std::cout ? 0 : 2;
 }

@@ -97,9 +97,13 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender, TControl* form) {
   } catch (const Exception& error) {
     Application->ShowException(error);
   } catch (const std::bad_alloc&) {
-    Application->ShowException(Exception(cp1251::FromUtf8("Недостаточно памяти").str()));
+    Application->ShowException(Exception(OutOfMemoryMessage()));
   } catch (...) {
     Application->ShowException(Exception());
   }
   if (form != nullptr) form->Invalidate();
+}
+
+std::string OutOfMemoryMessage() {
+  return cp1251::FromUtf8("Недостаточно памяти").str();
 }

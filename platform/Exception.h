@@ -4,6 +4,9 @@
 #include <exception>
 #include <string>
 
+// The message of a failed allocation (Windows-1251), wherever it is caught.
+std::string OutOfMemoryMessage();
+
 class Exception : public std::exception {
  public:
   explicit Exception(std::string message = {}) : message_(std::move(message)) {}

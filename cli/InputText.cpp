@@ -1,0 +1,144 @@
+#include "cli/InputText.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/Cp1251.h"
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// The length of the valid sequence at bytes[i], 0 when it is not one.
+std::size_t SequenceLength(std::string_view bytes, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(bytes[i]);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (bytes.size() - i < length) return 0;
+  const auto second = static_cast<unsigned char>(bytes[i + 1]);
+  if (second < low || second > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (!IsContinuation(static_cast<unsigned char>(bytes[i + k]))) return 0;
+  }
+  return length;
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+char16_t UnitAt(std::string_view bytes, std::size_t i, bool bigEndian) {
+  const auto first = static_cast<unsigned char>(bytes[i]);
+  const auto second = static_cast<unsigned char>(bytes[i + 1]);
+  return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+}
+
+// The UTF-16 units after the mark as the inner text; false when they are malformed.
+bool FromUtf16(std::string_view units, bool bigEndian, std::string& text) {
+  if (units.size() % 2 != 0) return false;
+  text.reserve(units.size() / 2);
+  for (std::size_t i = 0; i < units.size(); i += 2) {
+    const char16_t unit = UnitAt(units, i, bigEndian);
+    char32_t code = unit;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 2 >= units.size()) return false;
+      const char16_t low = UnitAt(units, i + 2, bigEndian);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return false;
+    }
+    cp1251::AppendInner(text, code);
+  }
+  return true;
+}
+
+void AppendUnit(std::string& out, char32_t unit, bool bigEndian) {
+  const auto high = static_cast<char>((unit >> 8) & 0xFF);
+  const auto low = static_cast<char>(unit & 0xFF);
+  out += bigEndian ? high : low;
+  out += bigEndian ? low : high;
+}
+
+std::string ToUtf16(std::string_view text, bool bigEndian) {
+  std::string out;
+  out.reserve(text.size() * 2 + 2);
+  out += bigEndian ? kUtf16BeMark : kUtf16LeMark;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t code = cp1251::DecodeInner(text, i);
+    if (code >= 0x10000) {
+      AppendUnit(out, 0xD800 + ((code - 0x10000) >> 10), bigEndian);
+      AppendUnit(out, 0xDC00 + ((code - 0x10000) & 0x3FF), bigEndian);
+    } else {
+      AppendUnit(out, code, bigEndian);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = SequenceLength(bytes, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+InputText ReadInputText(std::string bytes) {
+  InputText input;
+  const std::string_view view(bytes);
+  const bool littleMark = view.substr(0, 2) == kUtf16LeMark;
+  if (littleMark || view.substr(0, 2) == kUtf16BeMark) {
+    input.form = littleMark ? TextForm::kUtf16Le : TextForm::kUtf16Be;
+    input.byteOrderMark = true;
+    input.malformed = !FromUtf16(view.substr(2), !littleMark, input.text);
+    return input;
+  }
+  if (IsAscii(view) || !IsValidUtf8(view)) {
+    input.text = std::move(bytes);
+    return input;
+  }
+  input.form = TextForm::kUtf8;
+  input.byteOrderMark = view.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+  input.text = cp1251::InnerFromUtf8(view.substr(input.byteOrderMark ? kUtf8Mark.size() : 0));
+  return input;
+}
+
+std::string WriteOutputText(const InputText& input, std::string_view text) {
+  switch (input.form) {
+    case TextForm::kBytes:
+      break;
+    case TextForm::kUtf8:
+      return (input.byteOrderMark ? std::string(kUtf8Mark) : std::string()) +
+             cp1251::InnerToUtf8(text);
+    case TextForm::kUtf16Le:
+    case TextForm::kUtf16Be:
+      return ToUtf16(text, input.form == TextForm::kUtf16Be);
+  }
+  return std::string(text);
+}

@@ -1,0 +1,29 @@
+// The tool's standard streams and files, read and written so that nothing is lost quietly.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// More text than any worksheet needs: 512 rows of 513 numbers of the longest form with a
+// separator of 60 bytes after each are 17 MiB.
+inline constexpr std::size_t kInputLimit = std::size_t{64} << 20;
+
+enum class ReadOutcome {
+  kRead,
+  kUnreadable,  // it cannot be opened, is a directory, or a read failed (a closed stream too)
+  kTooLong,     // more than limit bytes before the end of its text
+};
+
+// The text of a stream as the clipboard would hold it: up to its first NUL byte (after a
+// UTF-16 byte-order mark, its first NUL character) or its end, whichever comes first. Reading
+// stops there, and once more than limit bytes have come, so an endless stream ends too.
+ReadOutcome ReadText(std::FILE* stream, std::string& bytes, std::size_t limit = kInputLimit);
+// The same for the file at path, "-" being standard input.
+ReadOutcome ReadFileText(const std::string& path, std::string& bytes,
+                         std::size_t limit = kInputLimit);
+
+// Writes all of text to stream and flushes it; false with the reason (UTF-8) when that fails,
+// as on a full disk or a closed stream.
+bool WriteAll(std::FILE* stream, std::string_view text, std::string& reason);

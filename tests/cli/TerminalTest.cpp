@@ -1,0 +1,236 @@
+// tavrel-solve as a terminal program: what it reads, what it writes, and that it says so when
+// either fails. Each case runs the built tool through the shell with the redirections given.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("tavrel-terminal-" + std::to_string(random()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    return dir_ / name;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream stream(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  }
+  static std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+  // The tool with arguments, its standard input the bytes given unless input says otherwise
+  // ("<&-" closes it), standard output to a file unless output says otherwise.
+  Outcome Run(const std::string& arguments, const std::string& stdinBytes = {},
+              std::string input = {}, std::string output = {}, const std::string& prefix = {}) {
+    if (input.empty()) input = "< " + Quoted(Write("in", stdinBytes));
+    if (output.empty()) output = "> " + Quoted(dir_ / "out");
+    const std::string command = prefix + "LC_ALL=C '" TAVREL_SOLVE "' " + arguments + " " + input +
+                                " " + output + " 2> " + Quoted(dir_ / "err");
+    const int raw = std::system(("sh -c \"" + command + "\"").c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    outcome.out = Read("out");
+    outcome.err = Read("err");
+    return outcome;
+  }
+
+  fs::path dir_;
+};
+
+// Paste takes every number of the text, or refuses; a header as Copy writes it is read with
+// its block; characters come back in the form they came in.
+TEST_F(Terminal, TextCases) {
+  const std::string kNotRect = "Ошибка: Буфер обмена содержит непрямоугольную матрицу\n";
+  const struct {
+    const char* name;
+    std::string input;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"a long last row", "1\t2\t3\n4\t5\t6\t7\n", 1, "", kNotRect},
+      {"a blank line after the first row", "1 2 3\n\n4 5 6\n7 8 10\n", 1, "", kNotRect},
+      {"a footer with a number, UTF-8", "2\t1\t5\n1\t-1,5\t0,5\nИтого\t21\n", 1, "", kNotRect},
+      {"a digit group in the last column", "1\t1\t1 000\n1\t-1\t0\n", 1, "", kNotRect},
+      {"a permuted result with its header is read with it", "X2\tX1\tX3\r\n1\t0\t2\r\n", 1, "",
+       "Ошибка: Буфер обмена содержит только одну строку чисел\n"},
+      {"a header in order", "X1\tX2\tX3\n1\t1\t3\n1\t-1\t1", 0, "1\t0\t2\n0\t1\t1\n", ""},
+      {"a Unicode minus sign keeps the sign",
+       "1\t\xE2\x88\x92"
+       "1\t0\n1\t1\t2\n",
+       0, "1\t0\t1\n0\t1\t1\n", ""},
+      {"UTF-8 separators come back", "1 │ 1 │ 3\n1 │ -1 │ 1\n", 0, "1 │ 0 │ 2\n0 │ 1 │ 1\n", ""},
+      {"the UTF-8 mark comes back",
+       "\xEF\xBB\xBF"
+       "1 1 3\n1 -1 1\n",
+       0,
+       "\xEF\xBB\xBF"
+       "1 0 2\n0 1 1\n",
+       ""},
+      {"Windows-1251 bytes pass through", "1 \xB9 1 \xB9 3\n1 \xB9 -1 \xB9 1\n", 0,
+       "1 \xB9 0 \xB9 2\n0 \xB9 1 \xB9 1\n", ""},
+      {"UTF-16 LE",
+       "\xFF\xFE"
+       "1\0 \0"
+       "1\0 \0"
+       "3\0\n\0"
+       "1\0 \0-\0"
+       "1\0 \0"
+       "1\0\n\0"s,
+       0,
+       "\xFF\xFE"
+       "1\0 \0"
+       "0\0 \0"
+       "2\0\n\0"
+       "0\0 \0"
+       "1\0 \0"
+       "1\0\n\0"s,
+       ""},
+      {"UTF-16 BE",
+       "\xFE\xFF\0"
+       "1\0 \0"
+       "1\0 \0"
+       "3\0\n\0"
+       "1\0 \0-\0"
+       "1\0 \0"
+       "1\0\n"s,
+       0,
+       "\xFE\xFF\0"
+       "1\0 \0"
+       "0\0 \0"
+       "2\0\n\0"
+       "0\0 \0"
+       "1\0 \0"
+       "1\0\n"s,
+       ""},
+      {"UTF-16 cut in a character",
+       "\xFF\xFE"
+       "1\0 "s,
+       2, "",
+       "tavrel-solve: стандартный ввод: текст в UTF-16 повреждён (нечётное число байтов или "
+       "непарный суррогат)\n"},
+      {"a bad cell is named", "1\t2\t3\n4\t12345678901234567890123456789012\t6\n", 1, "",
+       "Ошибка: Число выходит за допустимый диапазон значений.\nЯчейка: строка 2, столбец 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = Run("", c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// What the tool writes for a permuted result, fed back to it, gives the same text: the header
+// is read as labels, not as numbers, and the second solve keeps them.
+TEST_F(Terminal, PermutedResultSolvedAgainIsTheSame) {
+  for (const char* input :
+       {"0\t1\t0\t1\r\n0\t0\t1\t2\r\n0\t1\t1\t3\r\n", "0;1;0;1\n0;0;1;2,5\n0;1;1;3\n"}) {
+    SCOPED_TRACE(input);
+    const Outcome first = Run("", input);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(first.out.substr(0, 2), "X2");
+    const Outcome second = Run("", first.out);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+  }
+}
+
+// Every way the streams can fail is said on standard error with status 2; an endless or huge
+// input ends early.
+TEST_F(Terminal, StreamsThatFail) {
+  const std::string system = "1 1 3\n1 -1 1\n";
+  const std::string big = Write("big", std::string((std::size_t{64} << 20) + 1, ' ')).string();
+  const struct {
+    const char* name;
+    std::string input;   // redirection of standard input, or empty for the system
+    std::string output;  // redirection of standard output, or empty for a file
+    std::string arguments;
+    int status;
+    std::string err;
+    bool needs;  // the device the case needs exists
+  } cases[] = {
+      {"standard output closed", "", ">&-", "", 2,
+       "tavrel-solve: не удалось записать результат: вывод закрыт\n", true},
+      {"a full disk", "", "> /dev/full", "", 2,
+       "tavrel-solve: не удалось записать результат: нет места на устройстве\n",
+       fs::exists("/dev/full")},
+      {"help to a full disk", "", "> /dev/full", "--help", 2,
+       "tavrel-solve: не удалось записать результат: нет места на устройстве\n",
+       fs::exists("/dev/full")},
+      {"standard input closed", "<&-", "", "", 2,
+       "tavrel-solve: не удалось прочитать стандартный ввод\n", true},
+      {"endless zeros: the text ends at the first NUL", "< /dev/zero", "", "", 1,
+       "Ошибка: Буфер обмена не содержит чисел\n", fs::exists("/dev/zero")},
+      {"more than 64 MiB", "", "", Quoted(big), 2,
+       "tavrel-solve: «" + big +
+           "» длиннее 64 МиБ: это не система уравнений (в ней не более 512 строк по 513 чисел)\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    if (!c.needs) continue;
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome run = Run(c.arguments, system, c.input, c.output);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST_F(Terminal, OptionsEndAndVersion) {
+  const std::string system = "1 1 3\n1 -1 1\n";
+  Write("-x", system);
+  const std::string inDir = "cd " + Quoted(dir_) + " && ";
+  const Outcome dashFile = Run("-- -x", "", "< /dev/null", "", inDir);
+  EXPECT_EQ(dashFile.status, 0) << dashFile.err;
+  EXPECT_EQ(dashFile.out, "1 0 2\n0 1 1\n");
+  const Outcome sortAfterEnd = Run("-- --sort", "", "< /dev/null", "", inDir);
+  EXPECT_EQ(sortAfterEnd.status, 2) << "--sort after -- is a file name";
+  EXPECT_EQ(sortAfterEnd.err, "tavrel-solve: не удалось прочитать файл «--sort»\n");
+  const Outcome unknown = Run("-x", system);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("«-x»"), std::string::npos);
+  const Outcome version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("tavrel-solve (Tavrel) ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.back(), '\n');
+}
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Out of memory anywhere is the platform's message with status 1, never an abort.
+TEST_F(Terminal, OutOfMemoryIsSaid) {
+  std::string rows;
+  for (int i = 0; i < 2500000; ++i) rows += "1 2 3\n4 5 6\n";
+  const Outcome run = Run("", rows, "", "", "ulimit -v 60000; ");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Tavrel: Недостаточно памяти.\n");
+}
+#endif
+
+}  // namespace
