@@ -40,6 +40,23 @@ inline double TabledPowerOfTen(int k) {
   return kPowersOfTen[k - kLowestTabledPower];
 }
 
+// The double nearest 10^307 (0x1.c7b1f3cac7433p+1019): the largest magnitude the number text
+// writes, and the magnitude a parse gives a number whose exponent lies beyond the range.
+inline constexpr double kTenTo307 = kPowersOfTen[307 - kLowestTabledPower];
+
+// log10 2 in extended precision: decimal exponents are estimated from binary ones with it.
+inline constexpr long double kLog10Of2 = 0.30102999566398119521L;
+
+// The unbiased 11-bit exponent field of v: the power of two of its leading bit for a normal v;
+// zero and subnormals give -1023. Example: BinaryExponent(10) = 3.
+inline std::int32_t BinaryExponent(double v) {
+  constexpr int kFieldShift = 52;
+  constexpr std::uint64_t kFieldMask = 0x7FF;
+  constexpr std::int32_t kBias = 1023;
+  return static_cast<std::int32_t>((std::bit_cast<std::uint64_t>(v) >> kFieldShift) & kFieldMask) -
+         kBias;
+}
+
 // static_cast<double>(static_cast<long double>(place) * digit + sum), out of line so that the
 // callers' sums stay in registers.
 [[gnu::noinline, gnu::cold]] double AddDigitTimesPlaceExtended(double sum, double place,

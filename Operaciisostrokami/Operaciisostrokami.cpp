@@ -2,9 +2,15 @@
 
 #include <cstring>
 
+#include "Operaciisostrokami/TwoWaySearch.h"
 #include "Operaciispamyatyu/Operaciispamyatyu.h"
 
 namespace {
+
+// How many times the bytes passed over the comparisons of candidates may cost before the
+// two-way search takes over: candidates are quick to find and compare in ordinary text, and
+// the bound keeps the search linear in n whatever the pattern.
+constexpr std::uint64_t kCompareBudget = 4;
 
 // A byte set as 256 membership flags, built once per call: one lookup per byte of the range in
 // place of a scan of the set. Membership is the same as equality with any byte of the set.
@@ -50,14 +56,18 @@ const char* FindAnyOf(const char* text, const char* set, std::uint32_t n, std::u
 const char* FindSubstring(const char* text, const char* pattern, std::uint32_t n,
                           std::uint32_t patternSize) {
   if (pattern == nullptr || patternSize == 0 || patternSize > n) return nullptr;
-  const char* candidate = FindChar(text, pattern[0], n);  // null for a null text
-  const char* end = candidate != nullptr ? text + n : nullptr;
-  while (candidate != nullptr) {
-    const auto remaining = static_cast<std::uint32_t>(end - candidate);
-    if (remaining < patternSize) return nullptr;
-    if (EqualBytes(candidate, pattern, patternSize)) return candidate;
-    if (remaining == patternSize) return nullptr;
-    candidate = FindChar(candidate + 1, pattern[0], remaining - 1);
+  // An occurrence starts at n - patternSize at the latest.
+  const std::uint32_t starts = n - patternSize + 1;
+  std::uint64_t compared = 0;  // bytes given to the comparisons of candidates that failed
+  for (std::uint32_t at = 0; at < starts;) {
+    if (compared > kCompareBudget * std::uint64_t{at} + patternSize) {
+      return FindTwoWay(text + at, pattern, n - at, patternSize);
+    }
+    const char* candidate = FindChar(text + at, pattern[0], starts - at);  // null for a null text
+    if (candidate == nullptr) return nullptr;
+    if (EqualBytes(candidate + 1, pattern + 1, patternSize - 1)) return candidate;
+    compared += patternSize;
+    at = static_cast<std::uint32_t>(candidate - text) + 1;
   }
   return nullptr;
 }

@@ -20,7 +20,10 @@ const char* FindChar(const char* text, char ch, std::uint32_t n);
 const char* FindAnyOf(const char* text, const char* set, std::uint32_t n, std::uint32_t setSize);
 
 // The leftmost occurrence of the pattern lying wholly inside the first n bytes, or null (also
-// for an empty pattern and one longer than n). Example: "ab" in "aab" is found at index 1.
+// for an empty pattern and one longer than n). Candidates are found by the pattern's first byte
+// (FindChar) and compared (EqualBytes); once failed comparisons have cost more than a few times
+// the bytes passed over, the two-way search goes on from there, so the time stays linear in n
+// whatever the pattern. Example: "ab" in "aab" is found at index 1.
 const char* FindSubstring(const char* text, const char* pattern, std::uint32_t n,
                           std::uint32_t patternSize);
 

@@ -13,22 +13,12 @@
 
 namespace {
 
-constexpr long double kLog10Of2 = 0.30102999566398119521L;
 constexpr long double kEstimateThreshold = 0.9L;
-constexpr std::int32_t kMaxFracDigits = 307;
-constexpr double kLargestMagnitude = 0x1.c7b1f3cac7433p+1019;  // the double nearest 10^307
 constexpr double kHalfUnit = 0.5;
 constexpr int kRoundingDigit = 5;
 
 // 0 to 10 as doubles: widened from memory they need no conversion from an integer register.
 constexpr double kSmallWholes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
-// The unbiased 11-bit exponent field; zero and subnormals give -1023.
-std::int32_t BinaryExponent(double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return static_cast<std::int32_t>((bits >> 52) & 0x7FF) - 1023;
-}
 
 // The estimate of DecimalExponent from the binary exponent e2: e2 × log10 2 in extended
 // precision, rounded to single precision, its floor, and one more when the fraction is above
@@ -136,9 +126,9 @@ FixedLayout PlanFixed(double value, std::int32_t minIntDigits, std::int32_t frac
   l.fracDigits = std::clamp(fracDigits, 0, kMaxFracDigits);
   // Exact in doubles: half of a normal double.
   const double halfUnit = kHalfUnit * TabledPowerOfTen(-l.fracDigits);
-  if (l.mag > kLargestMagnitude) {
+  if (l.mag > kTenTo307) {
     // The order of the replacement, so that no power of ten beyond 10^308 is ever asked for.
-    l.mag = kLargestMagnitude;
+    l.mag = kTenTo307;
     f = DecimalExponent(l.mag);
   } else if (l.mag < halfUnit) {
     l.mag = 0;

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The most fraction digits FormatFixed writes; more are clamped to it.
+inline constexpr std::int32_t kMaxFracDigits = 307;
+
 // The decimal order of magnitude of v >= 0, from its binary exponent (times log10 2, rounded
 // to single precision) and one comparison with a power of ten: for most v > 0,
 // floor(log10 v) + 1, one less for some values just above a power of ten (100 to 127, 0.1 to

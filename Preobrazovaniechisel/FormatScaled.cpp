@@ -12,11 +12,9 @@
 
 namespace {
 
-constexpr double kLargestMagnitude = 0x1.c7b1f3cac7433p+1019;  // the double nearest 10^307
-constexpr std::int32_t kLowestPlace = -307;                    // no digit below 10^-307
-constexpr std::uint32_t kExponentReserve = 5;                  // letter, sign, three digits
+constexpr std::int32_t kLowestPlace = -307;    // no digit below 10^-307
+constexpr std::uint32_t kExponentReserve = 5;  // letter, sign, three digits
 constexpr std::int32_t kExponentDigits = 3;
-constexpr std::int32_t kMaxFixedFraction = 307;  // FormatFixed's largest fraction-digit count
 
 // The mantissa and exponent of a scientific text: value = mantissa × 10^exponent, with the
 // mantissa scaled by 10^scale to intDigits integer digits.
@@ -69,7 +67,7 @@ ScaledLayout PlanScaled(double value, std::int32_t intDigits, std::int32_t fracD
   s.fracDigits = fracDigits < 0 ? 0 : fracDigits;
   s.negative = std::signbit(value);
   s.mag = std::fabs(value);
-  if (s.mag > kLargestMagnitude) s.mag = kLargestMagnitude;
+  if (s.mag > kTenTo307) s.mag = kTenTo307;
   s.order = DecimalExponent(s.mag);
   s.scale = s.intDigits - s.order;
   s.exponent = s.order - s.intDigits;
@@ -167,7 +165,7 @@ std::uint32_t TrimFraction(char* text, std::uint32_t length, const char* separat
 std::uint32_t TrimFixedText(char* text, std::uint32_t length, std::int32_t fracDigits) {
   // FormatFixed writes decimalSeparator before the last fracDigits digits (at most 307), and
   // nothing TrimNumberText looks for besides it.
-  const std::int32_t digits = std::min(fracDigits, kMaxFixedFraction);
+  const std::int32_t digits = std::min(fracDigits, kMaxFracDigits);
   if (length == 0 || digits <= 0) return length;
   return TrimFraction(text, length, text + length - static_cast<std::uint32_t>(digits) - 1);
 }

@@ -7,9 +7,6 @@
 
 namespace {
 
-// Spreadsheets write exponents with a plus sign; it is accepted right after the letter only.
-constexpr char kExponentPlus = '+';
-
 // The first byte at or after p that is not of the class, or end.
 const char* SkipClass(const char* p, const char* end, std::uint8_t flag) {
   while (p < end && (NumberClasses[*p] & flag) != 0) ++p;

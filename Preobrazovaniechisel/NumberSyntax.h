@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// Spreadsheets write exponents with a plus sign: accepted right after the exponent letter only,
+// and not part of the number character table.
+inline constexpr char kExponentPlus = '+';
+
 // True when the n bytes are exactly one number: an optional minusChar, digits, optionally a
 // separator (',' or '.') and digits, optionally an exponent letter ('e' or 'E'), an optional
 // minusChar or '+', and digits. False for a null text and n = 0.

@@ -1,6 +1,5 @@
 #include "Preobrazovaniechisel/ParseNumber.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "Matematicheskieoperacii/Matematicheskieoperacii.h"
@@ -22,20 +21,9 @@ constexpr auto kExponentRangeMessage =
 
 constexpr int kLowestExponent = -307;
 constexpr int kHighestExponent = 307;
-constexpr long double kLog10Of2 = 0.30102999566398119521L;
-constexpr double kExponentSubstitute = 0x1.c7b1f3cac7433p+1019;  // the double nearest to 1e307
-
-// An exponent may carry a plus sign; its digits are parsed without it.
-constexpr char kExponentPlus = '+';
 
 void Report(bool showErrors, const char* message) {
   if (showErrors) ShowError(message, kCaption.c_str());
-}
-
-// The power of two of the leading bit: the exponent field less its bias.
-int BinaryExponent(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  return static_cast<int>((bits >> 52) & 0x7FF) - 1023;
 }
 
 // Integer digits whose value stays below this are summed exactly by the double arithmetic as
@@ -154,7 +142,7 @@ int ParseNumber(double& value, const char* text, std::uint32_t n, bool showError
   }
   Report(showErrors, kExponentRangeMessage.c_str());
   if (estimate > 0) {
-    value = mantissa > 0 ? kExponentSubstitute : -kExponentSubstitute;
+    value = mantissa > 0 ? kTenTo307 : -kTenTo307;
   } else {
     value = 0.0;
   }

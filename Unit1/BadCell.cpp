@@ -14,23 +14,23 @@ constexpr auto kCell = cp1251::FromUtf8("Ячейка: строка ");
 constexpr auto kColumn = cp1251::FromUtf8(", столбец ");
 }  // namespace
 
-std::string CellPlace(std::uint32_t col, std::uint32_t row) {
+std::string CellPlaceText(std::uint32_t row, std::uint32_t col) {
   return kCell.str() + IntToText(static_cast<std::int32_t>(row)) + kColumn.str() +
          IntToText(static_cast<std::int32_t>(col));
 }
 
-void ReportBadCell(const TStringGrid& grid, std::uint32_t col, std::uint32_t row) {
-  const char* text = grid.Cell(static_cast<int>(col), static_cast<int>(row)).c_str();
-  grid.RequestShowCell(static_cast<int>(col), static_cast<int>(row));
+void ReportBadCellAt(const TStringGrid& grid, std::uint32_t row, std::uint32_t col) {
+  const char* text = grid.At(static_cast<int>(row), static_cast<int>(col)).c_str();
+  grid.RequestShowAt(static_cast<int>(row), static_cast<int>(col));
   double discarded = 0.0;
   int code = kParseOk;
   try {
     code = ParseCellNumber(discarded, text, false);
   } catch (const EOverflow& overflow) {
-    throw EOverflow(overflow.Message() + "\n" + CellPlace(col, row));
+    throw EOverflow(overflow.Message() + "\n" + CellPlaceText(row, col));
   }
   const char* sentence = ParseErrorText(code);
   if (sentence == nullptr) return;
-  const std::string message = std::string(sentence) + "\n" + CellPlace(col, row);
+  const std::string message = std::string(sentence) + "\n" + CellPlaceText(row, col);
   ShowError(message.c_str(), ParseErrorCaption());
 }

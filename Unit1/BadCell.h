@@ -6,11 +6,11 @@
 
 #include "platform/StringGrid.h"
 
-// Parses cell (col, row) of the grid again and shows its failure: the parser's message with a
+// Parses cell (row, col) of the grid again and shows its failure: the parser's message with a
 // second line "Ячейка: строка R, столбец C" (grid numbers) in one error box, or, for a value
 // that overflows, the platform's overflow raised with that line after its message. Either way
 // the view is asked to show the cell. Nothing happens when the cell parses after all.
-void ReportBadCell(const TStringGrid& grid, std::uint32_t col, std::uint32_t row);
+void ReportBadCellAt(const TStringGrid& grid, std::uint32_t row, std::uint32_t col);
 
 // The second line: "Ячейка: строка 2, столбец 3" (Windows-1251).
-std::string CellPlace(std::uint32_t col, std::uint32_t row);
+std::string CellPlaceText(std::uint32_t row, std::uint32_t col);

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint64_t kMinCellsPerPart = 2048;
 
 const char* CellText(const TStringGrid& grid, std::uint32_t row, std::uint32_t col) {
-  return grid.Cell(static_cast<int>(col), static_cast<int>(row)).c_str();
+  return grid.At(static_cast<int>(row), static_cast<int>(col)).c_str();
 }
 
 // A matrix of rows equations and cols columns whose index row holds the variables the header
@@ -74,31 +74,6 @@ void ParseRow(const TStringGrid& grid, double* row, std::uint32_t i, std::uint32
 
 }  // namespace
 
-bool ValidateCells(const TStringGrid& grid) {
-  for (std::uint32_t r = 1; r <= WorksheetState.usedRows; ++r) {
-    for (std::uint32_t c = 1; c <= WorksheetState.usedCols; ++c) {
-      double discarded = 0.0;
-      // Stop at the first bad cell: the user sees one message, for that cell only.
-      if (ParseCellNumber(discarded, CellText(grid, r, c), true) < 0) return false;
-    }
-  }
-  return true;
-}
-
-bool LoadMatrix(const TStringGrid& grid) {
-  const std::uint32_t rows = WorksheetState.usedRows;
-  const std::uint32_t cols = WorksheetState.usedCols;
-  WorksheetState.matrix = NewMatrix(grid, rows, cols);
-  CoefficientMatrix& loaded = *WorksheetState.matrix;
-  for (std::uint32_t i = 0; i < rows; ++i) {
-    double* row = loaded.rowArrays[i];
-    for (std::uint32_t j = 0; j < cols; ++j) {
-      if (ParseCellNumber(row[j], CellText(grid, i + 1, j + 1), true) < 0) return false;
-    }
-  }
-  return true;
-}
-
 bool LoadCheckedMatrix(const TStringGrid& grid, WorkerPool& pool) {
   const std::uint32_t rows = WorksheetState.usedRows;
   const std::uint32_t cols = WorksheetState.usedCols;
@@ -113,7 +88,7 @@ bool LoadCheckedMatrix(const TStringGrid& grid, WorkerPool& pool) {
   ReleaseMatrix();
   const auto r = static_cast<std::uint32_t>(bad.Get() / cols);
   const auto c = static_cast<std::uint32_t>(bad.Get() % cols);
-  ReportBadCell(grid, c + 1, r + 1);
+  ReportBadCellAt(grid, r + 1, c + 1);
   return false;
 }
 

@@ -15,16 +15,11 @@ struct CoefficientMatrix {
   std::unique_ptr<double[]> storage;  // the row arrays, one block
 };
 
-// True when every cell of the used extent parses (the parser shows the first failure).
-bool ValidateCells(const TStringGrid& grid);
-// Allocates WorksheetState.matrix (which must be null) and fills it; false at the first cell
-// that fails to parse, the matrix left allocated for the caller to release.
-bool LoadMatrix(const TStringGrid& grid);
 class WorkerPool;
 
-// ValidateCells and LoadMatrix in one parse per cell: allocates WorksheetState.matrix (which
-// must be null) and parses every cell of the extent straight into it, the rows shared among
-// the pool's threads; the index row holds the variables the header shows (HeaderOrder). When a
+// Allocates WorksheetState.matrix (which must be null) and parses every cell of the extent
+// straight into it, the rows shared among the pool's threads: one parse per cell, which both
+// checks and loads it; the index row holds the variables the header shows (HeaderOrder). When a
 // cell fails, the matrix is released again, and the first bad cell in row order shows its one
 // message, its place on a second line (or raises its overflow so), and is shown; false.
 bool LoadCheckedMatrix(const TStringGrid& grid, WorkerPool& pool);

@@ -13,10 +13,10 @@ namespace {
 
 void AppendRow(std::string& text, const TStringGrid& grid, int r) {
   const auto& state = WorksheetState;
-  text += grid.Cell(1, r);
+  text += grid.At(r, 1);
   for (std::uint32_t c = 2; c <= state.usedCols; ++c) {
     text += state.colSeparator;
-    text += grid.Cell(static_cast<int>(c), r);
+    text += grid.At(r, static_cast<int>(c));
   }
   text += state.rowSeparator;
 }
@@ -24,9 +24,9 @@ void AppendRow(std::string& text, const TStringGrid& grid, int r) {
 // The length AppendRow gives row r, so that the text is allocated once.
 std::size_t RowLength(const TStringGrid& grid, int r) {
   const auto& state = WorksheetState;
-  std::size_t length = grid.Cell(1, r).size() + state.rowSeparator.size();
+  std::size_t length = grid.At(r, 1).size() + state.rowSeparator.size();
   for (std::uint32_t c = 2; c <= state.usedCols; ++c) {
-    length += state.colSeparator.size() + grid.Cell(static_cast<int>(c), r).size();
+    length += state.colSeparator.size() + grid.At(r, static_cast<int>(c)).size();
   }
   return length;
 }

@@ -54,7 +54,7 @@ bool IsPermutation(const std::vector<std::uint32_t>& numbers) {
 std::optional<std::vector<std::uint32_t>> HeaderOrder(const TStringGrid& grid, std::uint32_t cols) {
   std::vector<std::uint32_t> labels(cols);
   for (std::uint32_t j = 0; j < cols; ++j) {
-    labels[j] = LabelNumber(grid.Cell(static_cast<int>(j) + 1, 0));
+    labels[j] = LabelNumber(grid.At(0, static_cast<int>(j) + 1));
   }
   if (!IsPermutation(labels)) return std::nullopt;
   for (std::uint32_t& label : labels) --label;

@@ -129,7 +129,7 @@ void WriteHeader(TStringGrid& grid, const TextHeader& header) {
   bool inOrder = true;
   for (std::size_t j = 0; j < header.labels.size(); ++j) {
     const std::uint32_t label = header.labels[j];
-    grid.Cell(static_cast<int>(j) + 1, 0) = "X" + IntToText(static_cast<std::int32_t>(label));
+    grid.At(0, static_cast<int>(j) + 1) = "X" + IntToText(static_cast<std::int32_t>(label));
     inOrder = inOrder && label == j + 1;
   }
   WorksheetState.variablesPermuted = !inOrder;
@@ -214,5 +214,5 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
   if (block.header) WriteHeader(grid, *block.header);
   FillCells(grid, text, numbers, layout.cols, pool);
   StoreLayout(std::move(stored), numbers.decimal);
-  grid.RequestShowCell(1, 1);
+  grid.RequestShowAt(1, 1);
 }

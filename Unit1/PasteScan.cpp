@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Operaciisostrokami/Operaciisostrokami.h"
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Preobrazovaniechisel/NumberSyntax.h"
 
 namespace {
-
-using Index = std::ptrdiff_t;
 
 bool IsNumberChar(char byte) {
   const char* set = GetNumberChars()->numberCharSet;
@@ -24,7 +23,7 @@ bool IsExponentChar(char byte) {
 // across it (a '+' after an exponent letter belongs to the run around it).
 bool IsCutPoint(std::string_view text, std::size_t i) {
   if (IsNumberChar(text[i])) return false;
-  return text[i] != '+' || i == 0 || !IsExponentChar(text[i - 1]);
+  return text[i] != kExponentPlus || i == 0 || !IsExponentChar(text[i - 1]);
 }
 
 // The length of the next piece to scan from from: the whole rest when it fits the window,
@@ -37,135 +36,24 @@ std::size_t PieceLength(std::string_view text, std::size_t from, std::size_t win
   return end - from;
 }
 
-// Critical factorization of a pattern: it splits into a left part [0, split) and a right part
-// whose period seen from the split is period; the search compares the right part first.
-struct Factorization {
-  Index split = 0;
-  Index period = 1;
-};
-
-// The start of the maximal suffix of x (by the byte order, or by the reversed order) and the
-// period of that suffix.
-Factorization MaximalSuffix(const unsigned char* x, Index m, bool reversed) {
-  Index maxSuffix = -1;
-  Index j = 0, k = 1, p = 1;
-  while (j + k < m) {
-    const unsigned char a = x[j + k];
-    const unsigned char b = x[maxSuffix + k];
-    if (reversed ? b < a : a < b) {
-      j += k;
-      k = 1;
-      p = j - maxSuffix;
-    } else if (a == b) {
-      if (k != p) {
-        ++k;
-      } else {
-        j += p;
-        k = 1;
-      }
-    } else {
-      maxSuffix = j++;
-      k = p = 1;
-    }
+// The offset of the first occurrence of pattern at or after from, or npos: FindSubstring over
+// pieces of at most window bytes that overlap by one byte less than the pattern, so that no
+// occurrence across a cut is missed.
+std::size_t FindPattern(std::string_view text, std::size_t from, std::string_view pattern,
+                        std::size_t window) {
+  const std::size_t m = pattern.size();
+  while (from <= text.size() && text.size() - from >= m) {
+    const std::size_t rest = text.size() - from;
+    const std::size_t piece = std::min(rest, window);
+    const char* hit =
+        FindSubstring(text.data() + from, pattern.data(), static_cast<std::uint32_t>(piece),
+                      static_cast<std::uint32_t>(m));
+    if (hit != nullptr) return static_cast<std::size_t>(hit - text.data());
+    if (piece == rest || piece < m) break;
+    from += piece - m + 1;
   }
-  return {maxSuffix + 1, p};
+  return std::string_view::npos;
 }
-
-Factorization Factorize(const unsigned char* x, Index m) {
-  const Factorization forward = MaximalSuffix(x, m, false);
-  const Factorization backward = MaximalSuffix(x, m, true);
-  return backward.split < forward.split ? forward : backward;
-}
-
-// The first occurrence of the pattern wholly inside a text, in time linear in the text and
-// with no table: the two-way search, behind a quicker scan for the pattern's first byte.
-class PatternSearch {
- public:
-  explicit PatternSearch(std::string_view pattern)
-      : x_(reinterpret_cast<const unsigned char*>(pattern.data())),
-        m_(static_cast<Index>(pattern.size())),
-        f_(Factorize(x_, m_)),
-        periodic_(std::memcmp(x_, x_ + f_.period, static_cast<std::size_t>(f_.split)) == 0) {}
-
-  // The offset of the first occurrence at or after from, or npos. Candidates are found by
-  // their first byte and compared; should failed comparisons cost more than a few times the
-  // text passed over, the two-way search takes over from there, so the time stays linear.
-  std::size_t Find(std::string_view text, std::size_t from) const {
-    if (text.size() < from || text.size() - from < static_cast<std::size_t>(m_)) {
-      return std::string_view::npos;
-    }
-    const auto m = static_cast<std::size_t>(m_);
-    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t lastStart = text.size() - m;  // the last offset an occurrence can have
-    std::size_t compared = 0;
-    for (std::size_t at = from; at <= lastStart;) {
-      const void* hit = std::memchr(data + at, x_[0], lastStart - at + 1);
-      if (hit == nullptr) return std::string_view::npos;
-      const auto candidate =
-          static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
-      if (std::memcmp(data + candidate + 1, x_ + 1, m - 1) == 0) return candidate;
-      compared += m;
-      at = candidate + 1;
-      if (compared > kCompareBudget * (at - from) + m) return FindTwoWay(text, at);
-    }
-    return std::string_view::npos;
-  }
-
- private:
-  static constexpr std::size_t kCompareBudget = 4;
-
-  std::size_t FindTwoWay(std::string_view text, std::size_t from) const {
-    if (text.size() - from < static_cast<std::size_t>(m_)) return std::string_view::npos;
-    const auto* y = reinterpret_cast<const unsigned char*>(text.data()) + from;
-    const Index n = static_cast<Index>(text.size() - from);
-    const Index hit = periodic_ ? FindPeriodic(y, n) : FindAperiodic(y, n);
-    return hit < 0 ? std::string_view::npos : from + static_cast<std::size_t>(hit);
-  }
-
-  // The pattern repeats its period: a mismatch in the left part shifts by the period only, and
-  // the memory skips the part of the right half that is known to match.
-  Index FindPeriodic(const unsigned char* y, Index n) const {
-    Index memory = 0;
-    for (Index j = 0; j <= n - m_;) {
-      Index i = std::max(f_.split, memory);
-      while (i < m_ && x_[i] == y[i + j]) ++i;
-      if (i < m_) {
-        j += i - f_.split + 1;
-        memory = 0;
-        continue;
-      }
-      i = f_.split - 1;
-      while (memory < i + 1 && x_[i] == y[i + j]) --i;
-      if (i + 1 < memory + 1) return j;
-      j += f_.period;
-      memory = m_ - f_.period;
-    }
-    return -1;
-  }
-
-  // The two parts differ: every mismatch allows the longest shift.
-  Index FindAperiodic(const unsigned char* y, Index n) const {
-    const Index shift = std::max(f_.split, m_ - f_.split) + 1;
-    for (Index j = 0; j <= n - m_;) {
-      Index i = f_.split;
-      while (i < m_ && x_[i] == y[i + j]) ++i;
-      if (i < m_) {
-        j += i - f_.split + 1;
-        continue;
-      }
-      i = f_.split - 1;
-      while (i >= 0 && x_[i] == y[i + j]) --i;
-      if (i < 0) return j;
-      j += shift;
-    }
-    return -1;
-  }
-
-  const unsigned char* x_;
-  Index m_;
-  Factorization f_;
-  bool periodic_;
-};
 
 FirstRow Faulty(FirstRowFault fault) {
   FirstRow row;
@@ -230,11 +118,10 @@ FirstRow ScanFirstRow(std::string_view text) {
 }
 
 PatternCount CountOccurrences(std::string_view text, std::size_t from, std::string_view pattern,
-                              std::uint64_t limit) {
+                              std::uint64_t limit, std::size_t window) {
   PatternCount result{0, from};
-  const PatternSearch search(pattern);
   while (result.count < limit) {
-    const std::size_t hit = search.Find(text, result.lastEnd);
+    const std::size_t hit = FindPattern(text, result.lastEnd, pattern, window);
     if (hit == std::string_view::npos) break;
     ++result.count;
     result.lastEnd = hit + pattern.size();
@@ -253,19 +140,6 @@ std::uint64_t CountRows(std::string_view text, const FirstRow& row, std::uint64_
   // separator found, or from the second row's start on when none was.
   const std::size_t lastEnd = found.count > 0 ? found.lastEnd : row.secondRowStart;
   return FindNumberFrom(text, lastEnd) ? rows + 1 : rows;
-}
-
-std::vector<NumberSpan> TakeNumbers(std::string_view text, std::size_t count) {
-  std::vector<NumberSpan> numbers;
-  numbers.reserve(count);
-  std::size_t from = 0;
-  while (numbers.size() < count) {
-    const auto number = FindNumberFrom(text, from);
-    if (!number) break;
-    numbers.push_back(*number);
-    from = number->End();
-  }
-  return numbers;
 }
 
 NumberRows FindNumberRows(std::string_view text, std::size_t count, std::size_t perRow) {

@@ -57,13 +57,14 @@ FirstRow ScanFirstRow(std::string_view text);
 
 // Occurrences of pattern (not empty) wholly inside text[from, end), leftmost first and without
 // overlaps, counted up to limit; lastEnd is the end of the last one counted (from when none).
-// Linear time and constant memory whatever the pattern.
+// Found with FindSubstring over pieces of at most window bytes, so linear time and constant
+// memory whatever the pattern; a pattern longer than window is not found.
 struct PatternCount {
   std::uint64_t count = 0;
   std::size_t lastEnd = 0;
 };
 PatternCount CountOccurrences(std::string_view text, std::size_t from, std::string_view pattern,
-                              std::uint64_t limit);
+                              std::uint64_t limit, std::size_t window = kScanWindow);
 
 // The rows of the block: 1 for the rowSep that ends the first row, 1 for each rowSep found from
 // secondRowStart + its length on, and 1 for a last row that holds a number but no rowSep after
@@ -72,14 +73,11 @@ PatternCount CountOccurrences(std::string_view text, std::size_t from, std::stri
 // "1\t2\t3\r\n4\r\n5\t6\t7\r\n" -> 2 (the CR LF right after the 4 is not searched).
 std::uint64_t CountRows(std::string_view text, const FirstRow& row, std::uint64_t limit);
 
-// The first count numbers of the text in reading order; fewer when it holds fewer.
-std::vector<NumberSpan> TakeNumbers(std::string_view text, std::size_t count);
-
-// The first count numbers of the text as TakeNumbers finds them, kept only as the offset of
-// every perRow-th one: a scan from there finds the following ones again, so a block's rows can
-// be read apart. found is how many there are (at most count); decimal the first ',' of the
-// first number that has a ',' or a '.', else its first '.', else 0; end the offset just after
-// the last number found (0 when none).
+// The first count numbers of the text in reading order (FindNumberFrom from the end of the one
+// before), kept only as the offset of every perRow-th one: a scan from there finds the
+// following ones again, so a block's rows can be read apart. found is how many there are (at
+// most count); decimal the first ',' of the first number that has a ',' or a '.', else its
+// first '.', else 0; end the offset just after the last number found (0 when none).
 // Example: ("1 2 3\n4,5 6 7\n", 6, 3) -> rowStarts {0, 6}, found 6, decimal ',', end 13.
 struct NumberRows {
   std::vector<std::size_t> rowStarts;

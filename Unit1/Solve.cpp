@@ -82,12 +82,12 @@ std::size_t RoomFor(double value) {
 void ReserveResultCells(TStringGrid& grid, Rows rows, std::uint32_t equations, std::uint32_t cols,
                         WorkerPool& pool) {
   for (std::uint32_t j = 0; j < cols; ++j)
-    grid.Cell(static_cast<int>(j) + 1, 0).reserve(kLongestLabel);
+    grid.At(0, static_cast<int>(j) + 1).reserve(kLongestLabel);
   const unsigned parts = PartsFor(pool, std::uint64_t{equations} * cols, kMinValuesPerPart);
   ForEachRow(pool, parts, equations, [&](std::uint32_t i) {
     const double* row = rows[i];
     for (std::uint32_t j = 0; j < cols; ++j) {
-      grid.Cell(static_cast<int>(j) + 1, static_cast<int>(i) + 1).reserve(RoomFor(row[j]));
+      grid.At(static_cast<int>(i) + 1, static_cast<int>(j) + 1).reserve(RoomFor(row[j]));
     }
   });
 }
@@ -98,7 +98,7 @@ void WriteRow(TStringGrid& grid, const double* row, std::uint32_t i, std::uint32
   char buffer[kNumberTextSize];
   for (std::uint32_t j = 0; j < cols; ++j) {
     const std::uint32_t n = FormatNumberText(buffer, row[j], kSignificantDigits);
-    grid.Cell(static_cast<int>(j) + 1, static_cast<int>(i) + 1).assign(buffer, n);
+    grid.At(static_cast<int>(i) + 1, static_cast<int>(j) + 1).assign(buffer, n);
   }
 }
 
@@ -109,7 +109,7 @@ void WriteResults(TStringGrid& grid, Rows rows, std::uint32_t equations, std::ui
   for (std::uint32_t j = 0; j < cols; ++j) {
     // The index entries are whole numbers; the conversion drops any fraction.
     const auto label = static_cast<std::int32_t>(indexRow[j] + 1.0);
-    grid.Cell(static_cast<int>(j) + 1, 0) = "X" + IntToText(label);
+    grid.At(0, static_cast<int>(j) + 1) = "X" + IntToText(label);
   }
   const unsigned parts = PartsFor(pool, std::uint64_t{equations} * cols, kMinValuesPerPart);
   ForEachRow(pool, parts, equations, [&](std::uint32_t i) { WriteRow(grid, rows[i], i, cols); });
@@ -118,7 +118,7 @@ void WriteResults(TStringGrid& grid, Rows rows, std::uint32_t equations, std::ui
 void ClearRows(TStringGrid& grid, std::uint32_t from, std::uint32_t to, std::uint32_t cols) {
   for (std::uint32_t r = from; r <= to; ++r) {
     for (std::uint32_t c = 1; c <= cols; ++c) {
-      grid.Cell(static_cast<int>(c), static_cast<int>(r)).clear();
+      grid.At(static_cast<int>(r), static_cast<int>(c)).clear();
     }
   }
 }
@@ -169,5 +169,5 @@ void SolveSystem(TStringGrid& grid, bool sort, WorkerPool& pool) {
   std::uint32_t equations = WorksheetState.usedRows;
   Eliminate(*WorksheetState.matrix, equations, WorksheetState.usedCols, pool,
             EliminationParts(equations, pool));
-  if (PresentResults(grid, sort, pool)) grid.RequestShowCell(1, 1);
+  if (PresentResults(grid, sort, pool)) grid.RequestShowAt(1, 1);
 }

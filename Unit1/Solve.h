@@ -12,7 +12,7 @@ bool PresentResults(TStringGrid& grid, bool sort);
 // Scan, validate, load, eliminate, present, release: the whole Solve command. The index row
 // starts from the variables the header shows when its labels over the extent are a permutation
 // of X1 to XusedCols (a result solved again keeps its labels), else from 0, 1, 2, .... A bad
-// cell is named and shown (ReportBadCell); results written ask the view to show cell (1, 1).
+// cell is named and shown (ReportBadCellAt); results written ask the view to show cell (1, 1).
 void SolveSystem(TStringGrid& grid, bool sort);
 
 class WorkerPool;

@@ -94,7 +94,7 @@ template <class Visit>
 void ForEachCell(int rows, int cols, Visit&& visit) {
   std::uint32_t index = 0;
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) visit(index++, c, r);
+    for (int c = 0; c < cols; ++c) visit(index++, r, c);
   }
 }
 
@@ -132,13 +132,13 @@ void TUndoHistory::BeginCommand(const TStringGrid& grid, const TWorksheetState& 
   snapshotCols_ = grid.ColCount();
   std::size_t total = 0;
   ForEachCell(snapshotRows_, snapshotCols_,
-              [&](std::uint32_t, int c, int r) { total += grid.Cell(c, r).size(); });
+              [&](std::uint32_t, int r, int c) { total += grid.At(r, c).size(); });
   snapshotTexts_.clear();
   snapshotTexts_.reserve(total);
   snapshotEnds_.clear();
   snapshotEnds_.reserve(static_cast<std::size_t>(snapshotRows_) * snapshotCols_);
-  ForEachCell(snapshotRows_, snapshotCols_, [&](std::uint32_t, int c, int r) {
-    snapshotTexts_ += grid.Cell(c, r);
+  ForEachCell(snapshotRows_, snapshotCols_, [&](std::uint32_t, int r, int c) {
+    snapshotTexts_ += grid.At(r, c);
     snapshotEnds_.push_back(snapshotTexts_.size());
   });
   snapshotFields_ = TWorksheetFields::Of(state);
@@ -158,10 +158,10 @@ bool TUndoHistory::EndCommand(const TStringGrid& grid, const TWorksheetState& st
       step.cols = snapshotCols_;
       PackedWriter writer(step.texts);
       std::size_t start = 0;
-      ForEachCell(snapshotRows_, snapshotCols_, [&](std::uint32_t index, int c, int r) {
+      ForEachCell(snapshotRows_, snapshotCols_, [&](std::uint32_t index, int r, int c) {
         const std::string_view before(snapshotTexts_.data() + start, snapshotEnds_[index] - start);
         start = snapshotEnds_[index];
-        if (grid.Cell(c, r) == before) return;
+        if (grid.At(r, c) == before) return;
         if (!step.runs.empty() && step.runs.back().first + step.runs.back().count == index) {
           ++step.runs.back().count;
         } else {
@@ -186,10 +186,10 @@ bool TUndoHistory::EndCommand(const TStringGrid& grid, const TWorksheetState& st
   return recorded;
 }
 
-bool TUndoHistory::RecordEdit(const TStringGrid& grid, const TWorksheetState& state, int col,
-                              int row, std::string_view previous) noexcept {
+bool TUndoHistory::RecordCellEdit(const TStringGrid& grid, const TWorksheetState& state, int row,
+                                  int col, std::string_view previous) noexcept {
   if (col < 0 || col >= grid.ColCount() || row < 0 || row >= grid.RowCount()) return false;
-  if (grid.Cell(col, row) == previous) return false;
+  if (grid.At(row, col) == previous) return false;
   try {
     Step step;
     step.rows = grid.RowCount();
@@ -248,7 +248,7 @@ bool TUndoHistory::Exchange(Step& step, TStringGrid& grid, TWorksheetState& stat
   const std::size_t stepBytes = step.Bytes();
   const int cols = step.cols;
   auto cellAt = [&](std::uint32_t index) -> std::string& {
-    return grid.Cell(static_cast<int>(index % cols), static_cast<int>(index / cols));
+    return grid.At(static_cast<int>(index / cols), static_cast<int>(index % cols));
   };
   // Everything that may fail comes first: the grid's present texts packed, the step's ones
   // unpacked into fresh strings.

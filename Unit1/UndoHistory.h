@@ -16,7 +16,7 @@
 // Examples:
 //   BeginCommand; Clear on cells "1" "2"; EndCommand -> true, one step; Undo -> "1" "2" again
 //   BeginCommand; a paste that failed and changed nothing; EndCommand -> false, no step
-//   RecordEdit(col 1, row 1, previous "") after the user typed "5" -> one step
+//   RecordCellEdit(row 1, col 1, previous "") after the user typed "5" -> one step
 #pragma once
 
 #include <cstddef>
@@ -61,10 +61,10 @@ class TUndoHistory {
   void BeginCommand(const TStringGrid& grid, const TWorksheetState& state);
   bool EndCommand(const TStringGrid& grid, const TWorksheetState& state) noexcept;
 
-  // The user changed cell (col, row) in place; previous is the text it held. One step, unless
+  // The user changed cell (row, col) in place; previous is the text it held. One step, unless
   // the text is the same. Never throws, like EndCommand.
-  bool RecordEdit(const TStringGrid& grid, const TWorksheetState& state, int col, int row,
-                  std::string_view previous) noexcept;
+  bool RecordCellEdit(const TStringGrid& grid, const TWorksheetState& state, int row, int col,
+                      std::string_view previous) noexcept;
 
   // False when there is nothing to undo (redo). Either changes the grid and the state
   // completely or, when memory runs out, not at all and throws.

@@ -1,5 +1,6 @@
 // The designed window: positions and sizes in pixels at 96 dots per inch.
 #include "Unit1/Unit1.h"
+#include "Unit1/WorksheetState.h"
 #include "platform/Cp1251.h"
 
 namespace {
@@ -63,8 +64,8 @@ TfrmTavrel::TfrmTavrel() {
   pnDannie->BevelOuter = false;
   pnDannie->BorderWidth = 8;
   gdSistema = Place<TStringGrid>(*this, pnDannie, "gdSistema", 8, 8, 545, 185, TAlign::alClient, 0);
-  gdSistema->SetColCount(514);
-  gdSistema->SetRowCount(513);
+  gdSistema->SetColCount(1 + static_cast<int>(kColCapacity));
+  gdSistema->SetRowCount(1 + static_cast<int>(kRowCapacity));
   gdSistema->FixedCols = 1;
   gdSistema->FixedRows = 1;
   gdSistema->DefaultRowHeight = 19;

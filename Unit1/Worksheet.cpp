@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr std::uint32_t kMaxRows = 512;
-constexpr std::uint32_t kMaxCols = 513;
-
 void WriteColumnLabels(TStringGrid& grid) {
   for (std::uint32_t i = 1; i <= WorksheetState.colCapacity; ++i) {
     grid.Rows[0].Strings[static_cast<int>(i)] = "X" + IntToText(static_cast<std::int32_t>(i));
@@ -21,13 +18,13 @@ void PrepareWorksheet(TStringGrid& grid) {
   auto& state = WorksheetState;
   state.rowCapacity = static_cast<std::uint32_t>(grid.RowCount() - grid.FixedRows);
   state.colCapacity = static_cast<std::uint32_t>(grid.ColCount() - grid.FixedCols);
-  if (state.rowCapacity < 2 || state.rowCapacity > kMaxRows) {
-    state.rowCapacity = kMaxRows;
-    grid.SetRowCount(grid.FixedRows + static_cast<int>(kMaxRows));
+  if (state.rowCapacity < 2 || state.rowCapacity > kRowCapacity) {
+    state.rowCapacity = kRowCapacity;
+    grid.SetRowCount(grid.FixedRows + static_cast<int>(kRowCapacity));
   }
-  if (state.colCapacity < 3 || state.colCapacity > kMaxCols) {
-    state.colCapacity = kMaxCols;
-    grid.SetColCount(grid.FixedCols + static_cast<int>(kMaxCols));
+  if (state.colCapacity < 3 || state.colCapacity > kColCapacity) {
+    state.colCapacity = kColCapacity;
+    grid.SetColCount(grid.FixedCols + static_cast<int>(kColCapacity));
   }
   WriteColumnLabels(grid);
   for (std::uint32_t i = 1; i <= state.rowCapacity; ++i) {
@@ -40,7 +37,7 @@ void ClearWorksheet(TStringGrid& grid) {
   WriteColumnLabels(grid);
   for (std::uint32_t r = 1; r <= WorksheetState.rowCapacity; ++r) {
     for (std::uint32_t c = 1; c <= WorksheetState.colCapacity; ++c) {
-      grid.Cell(static_cast<int>(c), static_cast<int>(r)).clear();
+      grid.At(static_cast<int>(r), static_cast<int>(c)).clear();
     }
   }
   WorksheetState.usedRows = 0;
@@ -49,11 +46,11 @@ void ClearWorksheet(TStringGrid& grid) {
 
 void ScanExtent(const TStringGrid& grid) {
   std::uint32_t cols = 0;
-  while (cols < WorksheetState.colCapacity && !grid.Cell(static_cast<int>(cols) + 1, 1).empty()) {
+  while (cols < WorksheetState.colCapacity && !grid.At(1, static_cast<int>(cols) + 1).empty()) {
     ++cols;
   }
   std::uint32_t rows = 0;
-  while (rows < WorksheetState.rowCapacity && !grid.Cell(1, static_cast<int>(rows) + 1).empty()) {
+  while (rows < WorksheetState.rowCapacity && !grid.At(static_cast<int>(rows) + 1, 1).empty()) {
     ++rows;
   }
   WorksheetState.usedCols = cols;

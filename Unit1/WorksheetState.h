@@ -8,13 +8,18 @@
 
 struct CoefficientMatrix;
 
+// The worksheet's designed size: the most equations, and the most unknowns plus the right-hand
+// side. The grid adds one fixed row of labels and one fixed column of equation numbers.
+inline constexpr std::uint32_t kRowCapacity = 512;
+inline constexpr std::uint32_t kColCapacity = 513;
+
 struct TWorksheetState {
-  std::uint32_t rowCapacity = 512;  // data rows of the grid
-  std::uint32_t colCapacity = 513;  // data columns: the unknowns and the right-hand side
-  bool variablesPermuted = false;   // the header row shows a permuted column order
-  std::uint32_t usedRows = 0;       // equations in use: grid rows 1 to usedRows
-  std::uint32_t usedCols = 0;       // columns in use, the last being the right-hand side
-  std::string rowSeparator;         // of the last successful paste; the copy writes it back
+  std::uint32_t rowCapacity = kRowCapacity;  // data rows of the grid
+  std::uint32_t colCapacity = kColCapacity;  // data columns: the unknowns and the right-hand side
+  bool variablesPermuted = false;            // the header row shows a permuted column order
+  std::uint32_t usedRows = 0;                // equations in use: grid rows 1 to usedRows
+  std::uint32_t usedCols = 0;                // columns in use, the last being the right-hand side
+  std::string rowSeparator;  // of the last successful paste; the copy writes it back
   std::string colSeparator;
   char clipboardDecimal = ',';
   std::unique_ptr<CoefficientMatrix> matrix;  // only while a solve runs

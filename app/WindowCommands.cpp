@@ -36,15 +36,15 @@ TWindowCommands::TWindowCommands(platform::FormWindow& window, TfrmTavrel& form,
   Track(*form_.bnVstavit);
   Track(*form_.bnReshit);
   // Copy changes no cell and no remembered field: it never makes a step.
-  form_.gdSistema->OnCellEdited = [this](int col, int row, const std::string& previous) {
-    history_.RecordEdit(*form_.gdSistema, state_, col, row, previous);
+  form_.gdSistema->OnUserEdit = [this](int row, int col, const std::string& previous) {
+    history_.RecordCellEdit(*form_.gdSistema, state_, row, col, previous);
   };
   BindKeys();
   Describe();
 }
 
 TWindowCommands::~TWindowCommands() {
-  form_.gdSistema->OnCellEdited = nullptr;
+  form_.gdSistema->OnUserEdit = nullptr;
   for (auto& [button, handler] : tracked_) button->OnClick = std::move(handler);
 }
 

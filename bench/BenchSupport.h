@@ -15,8 +15,9 @@
 
 namespace bench {
 
-constexpr int kRows = 512;
-constexpr int kCols = 513;
+// The full worksheet.
+constexpr int kRows = static_cast<int>(kRowCapacity);
+constexpr int kCols = static_cast<int>(kColCapacity);
 
 // v written with printf's format, '.' turned into ','.
 inline std::string CommaText(const char* format, double v) {

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kRows = 512;
-constexpr int kCols = 513;
+using bench::kCols;
+using bench::kRows;
 
 // A diagonally dominant system: off-diagonal entries in (-1, 1), diagonal entries near 600.
 std::string SystemText() {

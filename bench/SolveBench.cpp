@@ -44,7 +44,7 @@ class Worksheet : public bench::Worksheet {
  public:
   void Fill(const std::vector<std::string>& texts) {
     for (int r = 0; r < kRows; ++r) {
-      for (int c = 0; c < kCols; ++c) grid.Cell(c + 1, r + 1) = texts[r * kCols + c];
+      for (int c = 0; c < kCols; ++c) grid.At(r + 1, c + 1) = texts[r * kCols + c];
     }
   }
 };
@@ -75,7 +75,7 @@ void BM_SolveClick(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveClick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// ValidateCells and LoadMatrix as the Solve command runs them: one parse per cell.
+// The load of the Solve command: one parse per cell that checks and stores it.
 void BM_LoadCheckedMatrix(benchmark::State& state) {
   Worksheet sheet;
   WorkerPool& pool = PoolFor(state);
@@ -90,33 +90,12 @@ void BM_LoadCheckedMatrix(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCheckedMatrix)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ValidateCells(benchmark::State& state) {
-  Worksheet sheet;
-  sheet.Fill(SystemTexts());
-  ScanExtent(sheet.grid);
-  for (auto _ : state) benchmark::DoNotOptimize(ValidateCells(sheet.grid));
-  CheckNoBoxes(state, sheet);
-}
-BENCHMARK(BM_ValidateCells)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_LoadMatrix(benchmark::State& state) {
-  Worksheet sheet;
-  sheet.Fill(SystemTexts());
-  ScanExtent(sheet.grid);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(LoadMatrix(sheet.grid));
-    ReleaseMatrix();
-  }
-  CheckNoBoxes(state, sheet);
-}
-BENCHMARK(BM_LoadMatrix)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // Arg: the parts the rows of each step are shared among (clamped to the pool's parallelism).
 void BM_Eliminate(benchmark::State& state) {
   Worksheet sheet;
   sheet.Fill(SystemTexts());
   ScanExtent(sheet.grid);
-  LoadMatrix(sheet.grid);
+  LoadCheckedMatrix(sheet.grid, WorkerPool::Shared());
   CoefficientMatrix& matrix = *WorksheetState.matrix;
   const std::vector<double> loaded(matrix.storage.get(),
                                    matrix.storage.get() + (kRows + 1) * kCols);
@@ -139,7 +118,7 @@ void BM_PresentResults(benchmark::State& state) {
   WorkerPool& pool = PoolFor(state);
   sheet.Fill(SystemTexts());
   ScanExtent(sheet.grid);
-  LoadMatrix(sheet.grid);
+  LoadCheckedMatrix(sheet.grid, WorkerPool::Shared());
   std::uint32_t equations = kRows;
   Eliminate(*WorksheetState.matrix, equations, kCols);
   for (auto _ : state) benchmark::DoNotOptimize(PresentResults(sheet.grid, false, pool));

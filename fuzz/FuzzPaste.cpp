@@ -50,7 +50,7 @@ bool IsPasteMessage(const std::string& text) {
 std::vector<std::string> Cells(const TStringGrid& grid) {
   std::vector<std::string> cells;
   for (int r = 0; r < grid.RowCount(); ++r) {
-    for (int c = 0; c < grid.ColCount(); ++c) cells.push_back(grid.Cell(c, r));
+    for (int c = 0; c < grid.ColCount(); ++c) cells.push_back(grid.At(r, c));
   }
   return cells;
 }
@@ -60,7 +60,7 @@ std::vector<std::string> Cells(const TStringGrid& grid) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto& platform = fuzz::Platform();
   TStringGrid& grid = Grid();
-  grid.Cell(1, 1) = "7";  // something a failed paste must keep
+  grid.At(1, 1) = "7";  // something a failed paste must keep
   const std::vector<std::string> before = Cells(grid);
   const TWorksheetState& state = WorksheetState;
   const std::string rowSeparator = state.rowSeparator, colSeparator = state.colSeparator;
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (std::uint32_t r = 1; r <= state.usedRows; ++r) {
     for (std::uint32_t c = 1; c <= state.usedCols; ++c) {
-      const std::string& cell = grid.Cell(static_cast<int>(c), static_cast<int>(r));
+      const std::string& cell = grid.At(static_cast<int>(r), static_cast<int>(c));
       if (!IsNumberText(cell.data(), static_cast<std::uint32_t>(cell.size()))) std::abort();
     }
   }

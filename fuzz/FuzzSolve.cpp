@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= cols; ++c) {
       const std::uint8_t byte = next < size ? data[next++] : 0;
-      grid.Cell(c, r) = kEntries[byte % 16];
+      grid.At(r, c) = kEntries[byte % 16];
     }
   }
   try {
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (WorksheetState.matrix != nullptr) std::abort();
   std::set<std::string> labels;
-  for (int c = 1; c <= cols; ++c) labels.insert(grid.Cell(c, 0));
+  for (int c = 1; c <= cols; ++c) labels.insert(grid.At(0, c));
   for (int c = 1; c <= cols; ++c) {
     if (labels.count("X" + std::to_string(c)) == 0) std::abort();
   }

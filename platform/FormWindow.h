@@ -34,7 +34,7 @@ class FormWindow {
   virtual bool SetMnemonic(const TControl& control, std::string_view letter) = 0;
   virtual void SetToolTip(const TControl& control, std::string_view text) = 0;
   virtual void SetAccessibleName(const TControl& control, std::string_view name) = 0;
-  // Every open cell editor hands its text to its grid (OnCellEdited follows when the text
+  // Every open cell editor hands its text to its grid (OnUserEdit follows when the text
   // changed) and closes.
   virtual void CommitEdits() = 0;
   virtual bool IsEditingCell() const = 0;

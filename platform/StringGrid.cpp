@@ -4,7 +4,7 @@
 #include <cassert>
 
 std::string& TGridStrings::operator[](int index) const {
-  return isRow_ ? grid_->Cell(index, line_) : grid_->Cell(line_, index);
+  return isRow_ ? grid_->At(line_, index) : grid_->At(index, line_);
 }
 
 TGridLine TGridLines::operator[](int index) const {
@@ -28,7 +28,7 @@ void TStringGrid::Reshape(int rows, int cols) {
   std::vector<std::string> cells(static_cast<std::size_t>(rows) * cols);
   for (int r = 0; r < std::min(rows, rowCount_); ++r) {
     for (int c = 0; c < std::min(cols, colCount_); ++c) {
-      cells[static_cast<std::size_t>(r) * cols + c] = std::move(Cell(c, r));
+      cells[static_cast<std::size_t>(r) * cols + c] = std::move(At(r, c));
     }
   }
   cells_ = std::move(cells);

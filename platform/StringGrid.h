@@ -3,6 +3,7 @@
 // into it; commands write the store directly and the view is told once when they end.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -77,39 +78,41 @@ class TStringGrid : public TControl {
 
   TGridLines Rows{this, true};
   TGridLines Cols{this, false};
-  std::string& Cell(int col, int row) {
-    return cells_[static_cast<std::size_t>(row) * colCount_ + col];
-  }
-  const std::string& Cell(int col, int row) const {
-    return cells_[static_cast<std::size_t>(row) * colCount_ + col];
-  }
+  // Cell (row, col), the order of Rows[row].Strings[col]; both inside the grid.
+  std::string& At(int row, int col) { return cells_[Index(row, col)]; }
+  const std::string& At(int row, int col) const { return cells_[Index(row, col)]; }
 
   // Set by a backend view: called when the store changed under it (after a command).
   std::function<void()> OnInvalidate;
   // Set by a backend view: called when the grid's size changed.
   std::function<void()> OnResize;
   // Set by whoever follows the user's edits (an undo history): called by a backend view after
-  // the user changed the text of cell (col, row) in place, with the text it held before.
-  std::function<void(int col, int row, const std::string& previous)> OnCellEdited;
+  // the user changed the text of cell (row, col) in place, with the text it held before.
+  std::function<void(int row, int col, const std::string& previous)> OnUserEdit;
   void Invalidate() override;
 
   // A request of the logic to the view, kept apart from the cells: once the command has ended,
-  // make cell (col, row) the current one and scroll it into view. Only the latest request
+  // make cell (row, col) the current one and scroll it into view. Only the latest request
   // counts; it is view state, neither data nor a step of undo, so a reader of the cells may
   // make it too.
-  struct ShowCellRequest {
-    int col = 0;
+  struct CellToShow {
     int row = 0;
-    bool operator==(const ShowCellRequest&) const = default;
+    int col = 0;
+    bool operator==(const CellToShow&) const = default;
   };
-  void RequestShowCell(int col, int row) const { showCell_ = ShowCellRequest{col, row}; }
+  void RequestShowAt(int row, int col) const { showCell_ = CellToShow{row, col}; }
   // The pending request, which the view takes once; none when there is none.
-  std::optional<ShowCellRequest> TakeShowCellRequest() { return std::exchange(showCell_, {}); }
+  std::optional<CellToShow> TakeCellToShow() { return std::exchange(showCell_, {}); }
 
  private:
+  std::size_t Index(int row, int col) const {
+    assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
+           static_cast<std::size_t>(col);
+  }
   void Reshape(int rows, int cols);
   int rowCount_ = 5;
   int colCount_ = 5;
   std::vector<std::string> cells_;
-  mutable std::optional<ShowCellRequest> showCell_;
+  mutable std::optional<CellToShow> showCell_;
 };

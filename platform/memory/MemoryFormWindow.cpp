@@ -71,10 +71,10 @@ void MemoryFormWindow::CommitEdits() {
   editor_ = {};
   // As a toolkit's grid view writes an edit: a text that stays the same is no edit.
   Guarded([&] {
-    std::string& cell = editor.grid->Cell(editor.col, editor.row);
+    std::string& cell = editor.grid->At(editor.row, editor.col);
     if (cell == editor.text) return;
     const std::string previous = std::exchange(cell, std::move(editor.text));
-    if (editor.grid->OnCellEdited) editor.grid->OnCellEdited(editor.col, editor.row, previous);
+    if (editor.grid->OnUserEdit) editor.grid->OnUserEdit(editor.row, editor.col, previous);
   });
 }
 
@@ -120,7 +120,7 @@ std::string MemoryFormWindow::AccessibleName(const TControl& control) const {
   return texts != nullptr ? texts->accessibleName : std::string();
 }
 
-void MemoryFormWindow::Edit(TStringGrid& grid, int col, int row, std::string text) {
+void MemoryFormWindow::EditCell(TStringGrid& grid, int row, int col, std::string text) {
   CommitEdits();
   editor_.grid = &grid;
   editor_.col = col;

@@ -45,9 +45,9 @@ class MemoryFormWindow : public FormWindow {
   std::string ToolTip(const TControl& control) const;
   std::string AccessibleName(const TControl& control) const;
 
-  // Opens an editor on cell (col, row) of grid holding text, as typing into the cell does; an
+  // Opens an editor on cell (row, col) of grid holding text, as typing into the cell does; an
   // editor already open is committed first.
-  void Edit(TStringGrid& grid, int col, int row, std::string text);
+  void EditCell(TStringGrid& grid, int row, int col, std::string text);
   // Closes the editor and drops its text, as Escape does.
   void CancelEdit() { editor_ = {}; }
 

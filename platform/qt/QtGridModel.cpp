@@ -28,7 +28,7 @@ int QtGridModel::columnCount(const QModelIndex& parent) const {
 QVariant QtGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   try {
-    return ToQString(grid_.Cell(index.column() + kFirstData, index.row() + kFirstData));
+    return ToQString(grid_.At(index.row() + kFirstData, index.column() + kFirstData));
   } catch (...) {
     return {};  // painting goes on without the text; there is nothing to tell the user
   }
@@ -39,10 +39,10 @@ QVariant QtGridModel::headerData(int section, Qt::Orientation orientation, int r
   try {
     if (orientation == Qt::Horizontal) {
       if (section + kFirstData >= grid_.ColCount() || grid_.RowCount() == 0) return {};
-      return ToQString(grid_.Cell(section + kFirstData, kHeaderLine));
+      return ToQString(grid_.At(kHeaderLine, section + kFirstData));
     }
     if (section + kFirstData >= grid_.RowCount() || grid_.ColCount() == 0) return {};
-    return ToQString(grid_.Cell(kHeaderLine, section + kFirstData));
+    return ToQString(grid_.At(section + kFirstData, kHeaderLine));
   } catch (...) {
     return {};
   }
@@ -57,11 +57,11 @@ bool QtGridModel::setData(const QModelIndex& index, const QVariant& value, int r
     std::string text;
     // A character that Windows-1251 lacks has no place in a cell; the editor said so already.
     if (!FromTypedText(value.toString(), text)) return;
-    std::string& cell = grid_.Cell(col, row);
+    std::string& cell = grid_.At(row, col);
     written = true;
     if (cell == text) return;
     const std::string previous = std::exchange(cell, std::move(text));
-    if (grid_.OnCellEdited) grid_.OnCellEdited(col, row, previous);
+    if (grid_.OnUserEdit) grid_.OnUserEdit(row, col, previous);
   });
   if (written) emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return written;

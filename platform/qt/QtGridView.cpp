@@ -109,7 +109,7 @@ void QtGridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtGridView::ShowRequestedCell() {
-  const auto request = grid_.TakeShowCellRequest();
+  const auto request = grid_.TakeCellToShow();
   if (!request) return;
   const QModelIndex cell = model_->index(request->row - 1, request->col - 1);
   if (!cell.isValid()) return;

@@ -39,7 +39,7 @@ class QtGridView : public QTableView {
   void ConfigureHeaders();
   void ConfigureBehaviour();
   void FocusFirstCell();
-  // The cell a command asked for (TStringGrid::RequestShowCell) becomes current and in sight.
+  // The cell a command asked for (TStringGrid::RequestShowAt) becomes current and in sight.
   void ShowRequestedCell();
 
   TStringGrid& grid_;

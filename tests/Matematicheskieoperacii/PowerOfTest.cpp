@@ -32,6 +32,7 @@ TEST(PowerOf, Examples) {
   EXPECT_EQ(PowerOf(10, -1), 0x1.999999999999ap-4);
   EXPECT_EQ(Bits(PowerOf(10, 23)), 0x44B52D02C7E14AF6u);  // the one exact tie, to even
   EXPECT_EQ(PowerOf(10, 307), 0x1.c7b1f3cac7433p+1019);
+  EXPECT_EQ(kTenTo307, 0x1.c7b1f3cac7433p+1019);
   EXPECT_EQ(Bits(PowerOf(10, -400)), 0u);
   EXPECT_EQ(Bits(PowerOf(10, -5000)), 0u);
   EXPECT_EQ(PowerOf(0, -5), 0.0);

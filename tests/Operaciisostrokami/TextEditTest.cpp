@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Operaciisostrokami/Operaciisostrokami.h"
+#include "tests/support/HeapCopy.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ struct Sentinel {
   std::string pad;
   std::string buffer;
 };
-
-std::unique_ptr<char[]> HeapCopy(const std::string& text) {
-  auto copy = std::make_unique<char[]>(text.size());
-  text.copy(copy.get(), text.size());
-  return copy;
-}
 
 std::string Contents(const std::unique_ptr<char[]>& copy, std::size_t size) {
   return std::string(copy.get(), size);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "Operaciisostrokami/Operaciisostrokami.h"
+#include "tests/support/HeapCopy.h"
 
 namespace {
 
@@ -12,13 +16,6 @@ using namespace std::string_literals;
 
 std::uint32_t Size(const std::string& text) {
   return static_cast<std::uint32_t>(text.size());
-}
-
-// An exact-size heap copy: a read past the range is a heap overflow under AddressSanitizer.
-std::unique_ptr<char[]> HeapCopy(const std::string& text) {
-  auto copy = std::make_unique<char[]>(text.size());
-  text.copy(copy.get(), text.size());
-  return copy;
 }
 
 // The range placed between marker bytes chosen so that reading them would change the answer.
@@ -167,6 +164,10 @@ const SubstringCase kSubstrings[] = {
     {"absent", "abc", kAll, "abd", -1},
     {"failed candidate, no other", "axyz", kAll, "ab", -1},
     {"empty range", "", kAll, "a", -1},
+    // Candidates that fail late, until the two-way search takes over.
+    {"after many failed candidates", std::string(64, 'a') + "b", kAll, "aaaaaaab", 57},
+    {"periodic pattern", "ab" + std::string(40, 'a') + "abababc", kAll, "abababc", 42},
+    {"failed candidates, then none", std::string(64, 'a'), kAll, "aaaaaaab", -1},
 };
 
 TEST(FindSubstring, Cases) {
@@ -179,6 +180,37 @@ TEST(FindSubstring, Cases) {
       EXPECT_EQ(IndexOf(FindSubstring(text, pattern.get(), Size(range), Size(row.pattern)), text),
                 row.expected);
     }
+  }
+}
+
+// Texts of few letters and patterns cut from them, where candidates fail often and the search
+// changes method midway: each answer against the standard library's search, on exact-size
+// copies.
+TEST(FindSubstring, AgreesWithTheStandardSearch) {
+  std::mt19937 random(11);
+  const std::string alphabets[] = {"aaab", "ab", "abc"};
+  for (int trial = 0; trial < 20000; ++trial) {
+    const std::string& alphabet = alphabets[trial % 3];
+    std::string text;
+    const auto length = random() % 200;
+    for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    std::string pattern;
+    if (trial % 2 == 0 && !text.empty()) {
+      pattern = text.substr(random() % text.size(), 1 + random() % 40);
+    } else {
+      // A short unit repeated, with another letter after it now and then.
+      std::string unit;
+      for (auto i = 1 + random() % 3; i > 0; --i) unit += alphabet[random() % alphabet.size()];
+      for (auto i = 1 + random() % 12; i > 0; --i) pattern += unit;
+      if (random() % 2 == 0) pattern += alphabet[random() % alphabet.size()];
+    }
+    const auto textCopy = HeapCopy(text);
+    const auto patternCopy = HeapCopy(pattern);
+    const std::size_t expected = std::string_view(text).find(pattern);
+    const char* found = FindSubstring(textCopy.get(), patternCopy.get(), Size(text), Size(pattern));
+    ASSERT_EQ(IndexOf(found, textCopy.get()),
+              expected == std::string_view::npos ? -1 : static_cast<int>(expected))
+        << "\"" << pattern << "\" in \"" << text << "\"";
   }
 }
 

@@ -5,16 +5,11 @@
 #include <string>
 
 #include "Operaciispamyatyu/Operaciispamyatyu.h"
+#include "tests/support/HeapCopy.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-std::unique_ptr<char[]> HeapCopy(const std::string& text) {
-  auto copy = std::make_unique<char[]>(text.size());
-  text.copy(copy.get(), text.size());
-  return copy;
-}
 
 struct EqualCase {
   const char* name;

@@ -23,12 +23,10 @@
 
 namespace {
 
-constexpr double kLargest = 0x1.c7b1f3cac7433p+1019;  // the double nearest 10^307
-
 std::int32_t PlainDecimalExponent(double v) {
   const auto bits = std::bit_cast<std::uint64_t>(v);
   const auto e2 = static_cast<std::int32_t>((bits >> 52) & 0x7FF) - 1023;
-  const float x = static_cast<float>(e2 * 0.30102999566398119521L);
+  const float x = static_cast<float>(e2 * kLog10Of2);
   std::int32_t a = FloorToInt(x);
   if (static_cast<long double>(x) - a > 0.9L) ++a;
   return PowerOf(10, a) <= v ? a + 1 : a;
@@ -65,8 +63,8 @@ std::uint32_t PlainFormatFixed(char* buffer, std::uint32_t size, double value, s
   std::int32_t f = PlainDecimalExponent(mag);
   e = std::clamp(e, 0, 307);
   const long double half = 0.5 * PowerOf(10, -e);
-  if (mag > kLargest) {
-    mag = kLargest;
+  if (mag > kTenTo307) {
+    mag = kTenTo307;
     f = PlainDecimalExponent(mag);
   } else if (mag < half) {
     mag = 0;

@@ -18,6 +18,7 @@
 #include "Preobrazovaniechisel/NumberSyntax.h"
 #include "Preobrazovaniechisel/ParseNumber.h"
 #include "platform/FloatingPoint.h"
+#include "tests/support/HeapCopy.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -145,19 +146,13 @@ int PlainParseNumber(double& value, const char* text, std::uint32_t n) {
   const auto bits = std::bit_cast<std::uint64_t>(mantissa);
   const int binary = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
   const auto estimate =
-      static_cast<double>(binary * 0.30102999566398119521L + static_cast<long double>(exponent));
+      static_cast<double>(binary * kLog10Of2 + static_cast<long double>(exponent));
   if (estimate >= -307 && estimate <= 307) {
     value = StoreDouble(static_cast<long double>(PowerOf(10, exponent)) * mantissa);
     return kParseOk;
   }
-  value = estimate > 0 ? (mantissa > 0 ? 0x1.c7b1f3cac7433p+1019 : -0x1.c7b1f3cac7433p+1019) : 0.0;
+  value = estimate > 0 ? (mantissa > 0 ? kTenTo307 : -kTenTo307) : 0.0;
   return kParseExponentRange;
-}
-
-std::unique_ptr<char[]> HeapCopy(const std::string& text) {
-  auto copy = std::make_unique<char[]>(text.size());
-  text.copy(copy.get(), text.size());
-  return copy;
 }
 
 // Every check on one text, as an exact-size heap copy.

@@ -7,19 +7,12 @@
 #include <string>
 
 #include "Preobrazovaniechisel/NumberSyntax.h"
+#include "tests/support/HeapCopy.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-// An exact-size heap copy, so that a read past the range is a heap overflow under
-// AddressSanitizer.
-std::unique_ptr<char[]> HeapCopy(const std::string& text) {
-  auto copy = std::make_unique<char[]>(text.size());
-  text.copy(copy.get(), text.size());
-  return copy;
-}
 
 std::uint32_t Size(const std::string& text) {
   return static_cast<std::uint32_t>(text.size());

@@ -8,9 +8,11 @@
 #include <random>
 #include <string>
 
+#include "Matematicheskieoperacii/Matematicheskieoperacii.h"
 #include "Preobrazovaniechisel/ParseNumber.h"
 #include "Unit1/ParseCellNumber.h"
 #include "platform/FloatingPoint.h"
+#include "tests/support/HeapCopy.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,7 +25,6 @@ const std::string kExponentRange =
 
 // Left in the value by the caller; a failure with -1 or -2 must not overwrite it.
 constexpr double kUntouched = 0x1.5555p+7;
-constexpr double kTenTo307 = 0x1.c7b1f3cac7433p+1019;
 static_assert(std::bit_cast<std::uint64_t>(kTenTo307) == 0x7FAC7B1F3CAC7433u);
 static_assert(std::bit_cast<std::uint64_t>(-kTenTo307) == 0xFFAC7B1F3CAC7433u);
 
@@ -33,12 +34,6 @@ std::uint64_t Bits(double value) {
 
 std::string Repeat(char c, int count) {
   return std::string(static_cast<std::size_t>(count), c);
-}
-
-std::unique_ptr<char[]> HeapCopy(const std::string& text) {
-  auto copy = std::make_unique<char[]>(text.size());
-  text.copy(copy.get(), text.size());
-  return copy;
 }
 
 struct ParseCase {

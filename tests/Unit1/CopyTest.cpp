@@ -149,11 +149,11 @@ class CopyCommand : public WorksheetTest {
     state.usedRows = 7;
     state.usedCols = 9;
     for (std::size_t c = 0; c < row.header.size(); ++c) {
-      grid.Cell(static_cast<int>(c) + 1, 0) = row.header[c];
+      grid.At(0, static_cast<int>(c) + 1) = row.header[c];
     }
     for (std::size_t r = 0; r < row.cells.size(); ++r) {
       for (std::size_t c = 0; c < row.cells[r].size(); ++c) {
-        grid.Cell(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = row.cells[r][c];
+        grid.At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = row.cells[r][c];
       }
     }
     platform_.clipboard.SetBytes("old contents");
@@ -243,7 +243,7 @@ TEST_F(CopyCommand, RoundTripThroughTheForm) {
   EXPECT_EQ(WorksheetState.usedRows, 2u);
   EXPECT_EQ(WorksheetState.usedCols, 3u);
   EXPECT_EQ(WorksheetState.clipboardDecimal, ',');
-  EXPECT_EQ(form.gdSistema->Cell(3, 2), "1,5");
+  EXPECT_EQ(form.gdSistema->At(2, 3), "1,5");
   Application->DestroyForms();
 }
 

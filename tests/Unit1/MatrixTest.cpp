@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Unit1/CoefficientMatrix.h"
+#include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "tests/support/TestSupport.h"
@@ -37,13 +38,12 @@ TEST_F(Matrix, LoadsTheExtentWithTheIndexRowAfterIt) {
     ClearWorksheet(grid);
     for (std::size_t r = 0; r < c.cells.size(); ++r) {
       for (std::size_t k = 0; k < c.cells[r].size(); ++k) {
-        grid.Cell(static_cast<int>(k) + 1, static_cast<int>(r) + 1) = c.cells[r][k];
+        grid.At(static_cast<int>(r) + 1, static_cast<int>(k) + 1) = c.cells[r][k];
       }
     }
     ScanExtent(grid);
     const auto before = Snapshot();
-    EXPECT_TRUE(ValidateCells(grid));
-    ASSERT_TRUE(LoadMatrix(grid));
+    ASSERT_TRUE(LoadCheckedMatrix(grid, WorkerPool::Shared()));
     ASSERT_NE(WorksheetState.matrix, nullptr);
     EXPECT_EQ(WorksheetState.matrix->allocatedRows, c.cells.size());
     ASSERT_EQ(WorksheetState.matrix->rowArrays.size(), c.rows.size());
@@ -56,10 +56,10 @@ TEST_F(Matrix, LoadsTheExtentWithTheIndexRowAfterIt) {
 
 TEST_F(Matrix, FullSizeRowsDoNotOverlap) {
   for (int r = 1; r <= 512; ++r) {
-    for (int c = 1; c <= 513; ++c) grid.Cell(c, r) = std::to_string(r * 1000 + c);
+    for (int c = 1; c <= 513; ++c) grid.At(r, c) = std::to_string(r * 1000 + c);
   }
   ScanExtent(grid);
-  ASSERT_TRUE(LoadMatrix(grid));
+  ASSERT_TRUE(LoadCheckedMatrix(grid, WorkerPool::Shared()));
   ASSERT_EQ(WorksheetState.matrix->rowArrays.size(), 513u);
   for (std::uint32_t r = 0; r < 512; ++r) {
     const double* row = WorksheetState.matrix->rowArrays[r];
@@ -69,43 +69,36 @@ TEST_F(Matrix, FullSizeRowsDoNotOverlap) {
   EXPECT_EQ(WorksheetState.matrix->rowArrays[512][512], 512.0);
 }
 
-// The first bad cell, row by row, is the only one reported; nothing is changed.
-TEST_F(Matrix, ValidationStopsAtTheFirstBadCell) {
+// The first bad cell, row by row, is the only one reported; nothing is changed and no matrix
+// stays behind.
+TEST_F(Matrix, LoadStopsAtTheFirstBadCell) {
   const struct {
     const char* name;
     std::vector<std::vector<const char*>> cells;
+    const char* place;  // of the cell reported
   } cases[] = {
-      {"abc in (2, 3), x in (3, 1)", {{"1", "2", "3"}, {"4", "5", "abc"}, {"x", "8", "9"}}},
-      {"row 2 shorter", {{"1", "2", "3"}, {"4", "5"}}},
-      {"a blank counts as filled but is no number", {{"1", " ", "3"}}},
+      {"abc in (2, 3), x in (3, 1)",
+       {{"1", "2", "3"}, {"4", "5", "abc"}, {"x", "8", "9"}},
+       "строка 2, столбец 3"},
+      {"row 2 shorter", {{"1", "2", "3"}, {"4", "5"}}, "строка 2, столбец 3"},
+      {"a blank counts as filled but is no number", {{"1", " ", "3"}}, "строка 1, столбец 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWorksheet(grid);
     for (std::size_t r = 0; r < c.cells.size(); ++r) {
       for (std::size_t k = 0; k < c.cells[r].size(); ++k) {
-        grid.Cell(static_cast<int>(k) + 1, static_cast<int>(r) + 1) = c.cells[r][k];
+        grid.At(static_cast<int>(r) + 1, static_cast<int>(k) + 1) = c.cells[r][k];
       }
     }
     ScanExtent(grid);
     const auto before = Snapshot();
-    EXPECT_FALSE(ValidateCells(grid));
-    ExpectOneBox("Ошибка", "Строка не содержит цифр между разделителями.");
+    EXPECT_FALSE(LoadCheckedMatrix(grid, WorkerPool::Shared()));
+    ExpectOneBox("Ошибка",
+                 std::string("Строка не содержит цифр между разделителями.\nЯчейка: ") + c.place);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(WorksheetState.matrix, nullptr);
   }
-}
-
-TEST_F(Matrix, LoadThatFailsLeavesThePartlyFilledMatrix) {
-  SetRow(1, {"1", "2", "3"});
-  SetRow(2, {"4", "zz", "6"});
-  ScanExtent(grid);
-  EXPECT_FALSE(LoadMatrix(grid));
-  ExpectOneBox("Ошибка", "Строка не содержит цифр между разделителями.");
-  ASSERT_NE(WorksheetState.matrix, nullptr);
-  EXPECT_EQ(MatrixRow(0), (std::vector<double>{1, 2, 3}));
-  EXPECT_EQ(WorksheetState.matrix->rowArrays[1][0], 4.0);
-  EXPECT_EQ(MatrixRow(2), (std::vector<double>{0, 1, 2}));
 }
 
 // Release frees every row array the load allocated, also after equations were dropped, and
@@ -113,7 +106,7 @@ TEST_F(Matrix, LoadThatFailsLeavesThePartlyFilledMatrix) {
 TEST_F(Matrix, ReleaseIsSafeTwiceAndAfterDroppedRows) {
   for (int r = 1; r <= 5; ++r) SetRow(r, {"1", "2", "3"});
   ScanExtent(grid);
-  ASSERT_TRUE(LoadMatrix(grid));
+  ASSERT_TRUE(LoadCheckedMatrix(grid, WorkerPool::Shared()));
   WorksheetState.usedRows = 3;
   ReleaseMatrix();
   EXPECT_EQ(WorksheetState.matrix, nullptr);

@@ -4,12 +4,28 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Unit1/PasteScan.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
+
+// The numbers read one after another, each scan from the end of the one before: the plain way
+// the rows are read, as the token scan itself is checked against its grammar elsewhere; here
+// only which of its tokens the rows keep is in question.
+std::vector<NumberSpan> TakeNumbers(std::string_view text, std::size_t count) {
+  std::vector<NumberSpan> numbers;
+  std::size_t from = 0;
+  while (numbers.size() < count) {
+    const auto number = FindNumberFrom(text, from);
+    if (!number) break;
+    numbers.push_back(*number);
+    from = number->End();
+  }
+  return numbers;
+}
 
 TEST_F(NumberTextTest, RowStartsReadTheSameNumbersAgain) {
   std::mt19937 random(17);

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Operaciisostrokami/Operaciisostrokami.h"
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/Paste.h"
 #include "Unit1/PasteScan.h"
@@ -322,9 +321,9 @@ class PasteCommand : public WorksheetTest {
     ClearWorksheet(grid);
     SetRow(1, {"9", "8", "7", "6"});
     SetRow(2, {"5", "4", "3", "2"});
-    grid.Cell(513, 512) = "far";
-    grid.Cell(1, 0) = "X2";
-    grid.Cell(2, 0) = "X1";
+    grid.At(512, 513) = "far";
+    grid.At(0, 1) = "X2";
+    grid.At(0, 2) = "X1";
     WorksheetState.variablesPermuted = true;
     WorksheetState.usedRows = 2;
     WorksheetState.usedCols = 4;
@@ -355,8 +354,8 @@ class PasteCommand : public WorksheetTest {
             c <= static_cast<int>(cells[r - 1].size())) {
           expected = cells[r - 1][c - 1];
         }
-        if (grid.Cell(c, r) != expected && mismatches++ == 0) {
-          ADD_FAILURE() << "cell (" << r << ", " << c << ") is \"" << grid.Cell(c, r)
+        if (grid.At(r, c) != expected && mismatches++ == 0) {
+          ADD_FAILURE() << "cell (" << r << ", " << c << ") is \"" << grid.At(r, c)
                         << "\", expected \"" << expected << "\"";
         }
       }
@@ -372,7 +371,7 @@ TEST_F(PasteCommand, Cases) {
     Load(row);
     const auto before = Snapshot();
     const auto clipboardBefore = platform_.clipboard.bytes;
-    grid.TakeShowCellRequest();
+    grid.TakeCellToShow();
     PasteFromClipboard(grid);
     EXPECT_EQ(platform_.clipboard.openCount, 0);
     EXPECT_EQ(platform_.clipboard.bytes, clipboardBefore);
@@ -386,13 +385,13 @@ TEST_F(PasteCommand, Cases) {
       EXPECT_EQ(state.rowSeparator, ";\n");
       EXPECT_EQ(state.colSeparator, ";");
       EXPECT_EQ(state.clipboardDecimal, kKept);
-      EXPECT_EQ(grid.TakeShowCellRequest(), std::nullopt);
+      EXPECT_EQ(grid.TakeCellToShow(), std::nullopt);
       continue;
     }
     ExpectNoBoxes();
     ExpectGrid(row.cells, row.header);
     EXPECT_EQ(state.variablesPermuted, row.permuted);
-    EXPECT_EQ(grid.TakeShowCellRequest(), (TStringGrid::ShowCellRequest{1, 1}));
+    EXPECT_EQ(grid.TakeCellToShow(), (TStringGrid::CellToShow{1, 1}));
     EXPECT_EQ(state.usedRows, row.cells.size());
     EXPECT_EQ(state.usedCols, row.cells[0].size());
     EXPECT_EQ(state.rowSeparator, row.rowSep);
@@ -427,7 +426,7 @@ TEST(PasteScan, ScansStayInsideTheText) {
     const FirstRow first = ScanFirstRow(text);
     std::size_t numbers = 0;
     if (first.fault == FirstRowFault::kNone) {
-      numbers = TakeNumbers(text, CountRows(text, first, 512) * first.cols).size();
+      numbers = FindNumberRows(text, CountRows(text, first, 512) * first.cols, first.cols).found;
     }
     for (std::size_t window = 8; window <= 9; ++window) {
       for (auto n = FindNumberFrom(text, 0, window); n;
@@ -507,22 +506,21 @@ TEST(PasteScan, PiecesFindTheSameNumbers) {
             (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {16, 1}}));
 }
 
-// Counted the plain way with the text primitives.
+// Counted with the standard library's search, which shares nothing with the one under test.
 PatternCount ReferenceCount(std::string_view text, std::size_t from, std::string_view pattern,
                             std::uint64_t limit) {
   PatternCount result{0, from};
-  while (result.count < limit && result.lastEnd <= text.size()) {
-    const auto n = static_cast<std::uint32_t>(text.size() - result.lastEnd);
-    const char* hit = FindSubstring(text.data() + result.lastEnd, pattern.data(), n,
-                                    static_cast<std::uint32_t>(pattern.size()));
-    if (hit == nullptr) break;
+  while (result.count < limit) {
+    const std::size_t hit = text.find(pattern, result.lastEnd);
+    if (hit == std::string_view::npos) break;
     ++result.count;
-    result.lastEnd = static_cast<std::size_t>(hit - text.data()) + pattern.size();
+    result.lastEnd = hit + pattern.size();
   }
   return result;
 }
 
-TEST(PasteScan, CountOccurrencesAgreesWithPlainSearch) {
+// Also in pieces of a few bytes, so that occurrences across the cuts between pieces are met.
+TEST(PasteScan, CountOccurrencesAgreesWithTheStandardSearch) {
   std::mt19937 random(7);
   const std::string alphabets[] = {"ab", "abc", "a\r\n"};
   const std::string fixedPatterns[] = {"a",      "aa",   "aaa",     "ab",     "aab",
@@ -545,10 +543,13 @@ TEST(PasteScan, CountOccurrencesAgreesWithPlainSearch) {
     }
     const std::size_t from = text.empty() ? 0 : random() % (text.size() + 1);
     const std::uint64_t limit = trial % 5 == 0 ? 1 + random() % 3 : 1000;
+    const std::size_t window = trial % 3 == 0 ? pattern.size() + random() % 8 : kScanWindow;
+    SCOPED_TRACE(testing::Message()
+                 << "\"" << pattern << "\" in \"" << text << "\" window " << window);
     const PatternCount expected = ReferenceCount(text, from, pattern, limit);
-    const PatternCount actual = CountOccurrences(text, from, pattern, limit);
-    ASSERT_EQ(actual.count, expected.count) << "\"" << pattern << "\" in \"" << text << "\"";
-    ASSERT_EQ(actual.lastEnd, expected.lastEnd) << "\"" << pattern << "\" in \"" << text << "\"";
+    const PatternCount actual = CountOccurrences(text, from, pattern, limit, window);
+    ASSERT_EQ(actual.count, expected.count);
+    ASSERT_EQ(actual.lastEnd, expected.lastEnd);
   }
 }
 

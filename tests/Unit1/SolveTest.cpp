@@ -26,7 +26,7 @@ class SolveCommand : public WorksheetTest {
   void SetRows(const std::vector<Texts>& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (std::size_t c = 0; c < rows[r].size(); ++c) {
-        grid.Cell(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = rows[r][c];
+        grid.At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = rows[r][c];
       }
     }
   }
@@ -154,14 +154,14 @@ TEST_F(SolveCommand, RewritesTheGrid) {
     EXPECT_EQ(WorksheetState.variablesPermuted, c.permuted);
     EXPECT_EQ(WorksheetState.matrix, nullptr);
     // Nothing outside the extent is written.
-    EXPECT_EQ(grid.Cell(width + 1, 0), "X" + std::to_string(width + 1));
-    EXPECT_EQ(grid.Cell(width + 1, 1), "");
+    EXPECT_EQ(grid.At(0, width + 1), "X" + std::to_string(width + 1));
+    EXPECT_EQ(grid.At(1, width + 1), "");
   }
 }
 
 TEST_F(SolveCommand, EmptyGridChangesNothing) {
   WorksheetState.variablesPermuted = true;
-  grid.Cell(2, 2) = "7";  // outside the extent, since cell (1, 1) is empty
+  grid.At(2, 2) = "7";  // outside the extent, since cell (1, 1) is empty
   const auto before = Snapshot();
   SolveSystem(grid, false);
   EXPECT_EQ(Snapshot(), before);
@@ -179,45 +179,45 @@ TEST_F(SolveCommand, BadCellIsNamedAndShownAndTheGridKept) {
     const char* name;
     std::vector<Texts> input;
     std::string message;
-    TStringGrid::ShowCellRequest cell;
+    TStringGrid::CellToShow cell;
   } cases[] = {
       {"abc in (2, 3), x in (3, 1)",
        {{"1", "2", "3"}, {"4", "5", "abc"}, {"x", "8", "9"}},
        kNotANumber,
-       {3, 2}},
-      {"row 2 shorter than row 1", {{"1", "2", "3"}, {"4", "5"}}, kNotANumber, {3, 2}},
-      {"a blank in (1, 2)", {{"1", " ", "3"}, {"4", "5", "6"}}, kNotANumber, {2, 1}},
+       {2, 3}},
+      {"row 2 shorter than row 1", {{"1", "2", "3"}, {"4", "5"}}, kNotANumber, {2, 3}},
+      {"a blank in (1, 2)", {{"1", " ", "3"}, {"4", "5", "6"}}, kNotANumber, {1, 2}},
       {"too many digits in (2, 1)",
        {{"1", "2", "3"}, {"12345678901234567890123456789012", "5", "6"}},
        "Число выходит за допустимый диапазон значений.",
-       {1, 2}},
+       {2, 1}},
       {"exponent out of range in (1, 3), a message of two lines",
        {{"1", "2", "1e400"}, {"4", "5", "6"}},
        "Порядок числа.\n Должен быть больше или равен -307 и меньше или равен 307.",
-       {3, 1}},
+       {1, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWorksheet(grid);
     SetRows(c.input);
-    grid.TakeShowCellRequest();
+    grid.TakeCellToShow();
     const auto before = Snapshot();
     SolveSystem(grid, false);
     ExpectOneBox("Ошибка", c.message + "\nЯчейка: строка " + std::to_string(c.cell.row) +
                                ", столбец " + std::to_string(c.cell.col));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(WorksheetState.matrix, nullptr);
-    EXPECT_EQ(grid.TakeShowCellRequest(), c.cell);
+    EXPECT_EQ(grid.TakeCellToShow(), c.cell);
   }
 }
 
 // A solve that writes its results asks for the top-left corner; one without cells too.
 TEST_F(SolveCommand, ResultsShowTheTopLeftCorner) {
   SetRows({{"1", "1", "3"}, {"1", "-1", "1"}});
-  grid.RequestShowCell(3, 2);
+  grid.RequestShowAt(2, 3);
   SolveSystem(grid, false);
-  EXPECT_EQ(grid.TakeShowCellRequest(), (TStringGrid::ShowCellRequest{1, 1}));
-  EXPECT_EQ(grid.TakeShowCellRequest(), std::nullopt) << "a request is taken once";
+  EXPECT_EQ(grid.TakeCellToShow(), (TStringGrid::CellToShow{1, 1}));
+  EXPECT_EQ(grid.TakeCellToShow(), std::nullopt) << "a request is taken once";
 }
 
 // A second Solve starts from the variables the header shows, so the labels stay true; a header
@@ -273,7 +273,7 @@ TEST_F(SolveCommand, SecondSolveStartsFromTheLabelsShown) {
     ClearWorksheet(grid);
     SetRows(c.rows);
     for (std::size_t j = 0; j < c.header.size(); ++j) {
-      grid.Cell(static_cast<int>(j) + 1, 0) = c.header[j];
+      grid.At(0, static_cast<int>(j) + 1) = c.header[j];
     }
     SolveSystem(grid, c.sort);
     ExpectNoBoxes();
@@ -340,20 +340,20 @@ class SolveButton : public NumberTextTest {
   }
   void SetRow(int r, const Texts& texts) {
     for (std::size_t c = 0; c < texts.size(); ++c) {
-      form_->gdSistema->Cell(static_cast<int>(c) + 1, r) = texts[c];
+      form_->gdSistema->At(r, static_cast<int>(c) + 1) = texts[c];
     }
   }
   Texts Cells() const {
     const TStringGrid& grid = *form_->gdSistema;
     Texts cells;
     for (int r = 0; r < grid.RowCount(); ++r) {
-      for (int c = 0; c < grid.ColCount(); ++c) cells.push_back(grid.Cell(c, r));
+      for (int c = 0; c < grid.ColCount(); ++c) cells.push_back(grid.At(r, c));
     }
     return cells;
   }
   Texts Row(int r, int count) const {
     Texts texts;
-    for (int c = 1; c <= count; ++c) texts.push_back(form_->gdSistema->Cell(c, r));
+    for (int c = 1; c <= count; ++c) texts.push_back(form_->gdSistema->At(r, c));
     return texts;
   }
 

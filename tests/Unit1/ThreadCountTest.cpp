@@ -182,7 +182,7 @@ class ThreadCountSheet : public WorksheetTest {
         for (char* p = text; *p != '\0'; ++p) {
           if (*p == '.') *p = ',';
         }
-        grid.Cell(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = text;
+        grid.At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = text;
       }
     }
   }
@@ -214,7 +214,7 @@ class ThreadCountSheet : public WorksheetTest {
     std::vector<std::string> first;
     for (WorkerPool* pool : pools) {
       for (std::size_t i = 0; i < before.size(); ++i) {
-        grid.Cell(static_cast<int>(i % 514), static_cast<int>(i / 514)) = before[i];
+        grid.At(static_cast<int>(i / 514), static_cast<int>(i % 514)) = before[i];
       }
       const auto outcome = Outcome([&] { command(*pool); });
       if (first.empty()) {
@@ -273,7 +273,7 @@ TEST_F(ThreadCountSheet, TheFirstBadCellInRowOrderIsTheOneReported) {
     SCOPED_TRACE(c.name);
     ClearWorksheet(grid);
     Fill(300, 301, 0, 7);
-    for (const auto& [at, text] : c.cells) grid.Cell(at % 1000, at / 1000) = text;
+    for (const auto& [at, text] : c.cells) grid.At(at / 1000, at % 1000) = text;
     const std::vector<std::string> texts = Snapshot();
     ExpectSameOutcome([&](WorkerPool& pool) {
       ScanExtent(grid);

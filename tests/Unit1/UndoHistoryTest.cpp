@@ -27,15 +27,15 @@ class UndoHistoryTest : public WorksheetTest {
     return history.EndCommand(grid, WorksheetState);
   }
   // The user typed text into a cell.
-  bool Type(TUndoHistory& history, int col, int row, const std::string& text) {
-    const std::string previous = grid.Cell(col, row);
-    grid.Cell(col, row) = text;
-    return history.RecordEdit(grid, WorksheetState, col, row, previous);
+  bool Type(TUndoHistory& history, int row, int col, const std::string& text) {
+    const std::string previous = grid.At(row, col);
+    grid.At(row, col) = text;
+    return history.RecordCellEdit(grid, WorksheetState, row, col, previous);
   }
   void SetRows(const std::vector<std::vector<std::string>>& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (std::size_t c = 0; c < rows[r].size(); ++c) {
-        grid.Cell(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = rows[r][c];
+        grid.At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = rows[r][c];
       }
     }
   }
@@ -55,7 +55,7 @@ class UndoHistoryTest : public WorksheetTest {
     std::string flat;
     for (int r = 0; r < grid.RowCount(); ++r) {
       for (int c = 0; c < grid.ColCount(); ++c) {
-        const std::string& cell = grid.Cell(c, r);
+        const std::string& cell = grid.At(r, c);
         flat += std::to_string(cell.size());
         flat += ':';
         flat += cell;
@@ -83,8 +83,8 @@ TEST_F(UndoHistoryTest, UndoAndRedoACommand) {
       {"clear after a permuted solve",
        [this] {
          PasteLayout();
-         grid.Cell(1, 0) = "X2";
-         grid.Cell(2, 0) = "X1";
+         grid.At(0, 1) = "X2";
+         grid.At(0, 2) = "X1";
          WorksheetState.variablesPermuted = true;
        },
        [](TStringGrid& g) { ClearWorksheet(g); }},
@@ -110,8 +110,8 @@ TEST_F(UndoHistoryTest, UndoAndRedoACommand) {
       {"sorting solve after a permuted solve puts the labels back",
        [this] {
          SetRows({{"1", "0", "2"}, {"0", "1", "3"}});
-         grid.Cell(1, 0) = "X2";
-         grid.Cell(2, 0) = "X1";
+         grid.At(0, 1) = "X2";
+         grid.At(0, 2) = "X1";
          WorksheetState.variablesPermuted = true;
        },
        [](TStringGrid& g) { SolveSystem(g, true); }},
@@ -203,7 +203,7 @@ TEST_F(UndoHistoryTest, CommandThatChangedNothingAddsNoStep) {
     platform_.clipboard.SetEmpty();
     c.prepare();
     TUndoHistory history;
-    ASSERT_TRUE(Type(history, 513, 512, "1"));
+    ASSERT_TRUE(Type(history, 512, 513, "1"));
     ASSERT_TRUE(history.Undo(grid, WorksheetState));
     const std::vector<std::string> before = Snapshot();
 
@@ -213,7 +213,7 @@ TEST_F(UndoHistoryTest, CommandThatChangedNothingAddsNoStep) {
     EXPECT_EQ(history.UndoCount(), 0u);
     EXPECT_EQ(history.RedoCount(), 1u);
     ASSERT_TRUE(history.Redo(grid, WorksheetState));
-    EXPECT_EQ(grid.Cell(513, 512), "1");
+    EXPECT_EQ(grid.At(512, 513), "1");
   }
 }
 
@@ -237,9 +237,9 @@ TEST_F(UndoHistoryTest, EndWithoutBeginRecordsNothing) {
   ClearWorksheet(grid);
   EXPECT_FALSE(history.EndCommand(grid, WorksheetState));
   history.BeginCommand(grid, WorksheetState);
-  grid.Cell(1, 1) = "5";
+  grid.At(1, 1) = "5";
   EXPECT_TRUE(history.EndCommand(grid, WorksheetState));
-  grid.Cell(1, 1) = "6";
+  grid.At(1, 1) = "6";
   EXPECT_FALSE(history.EndCommand(grid, WorksheetState));
   EXPECT_EQ(history.UndoCount(), 1u);
 }
@@ -247,18 +247,18 @@ TEST_F(UndoHistoryTest, EndWithoutBeginRecordsNothing) {
 // Each edit of a cell in place is one step; an edit that keeps the text is none.
 TEST_F(UndoHistoryTest, EachEditIsOneStep) {
   TUndoHistory history;
-  EXPECT_TRUE(Type(history, 2, 3, "12"));
-  EXPECT_TRUE(Type(history, 2, 3, "12,5"));
-  EXPECT_FALSE(Type(history, 2, 3, "12,5"));
-  EXPECT_FALSE(history.RecordEdit(grid, WorksheetState, 514, 1, ""));
-  EXPECT_FALSE(history.RecordEdit(grid, WorksheetState, 1, -1, ""));
+  EXPECT_TRUE(Type(history, 3, 2, "12"));
+  EXPECT_TRUE(Type(history, 3, 2, "12,5"));
+  EXPECT_FALSE(Type(history, 3, 2, "12,5"));
+  EXPECT_FALSE(history.RecordCellEdit(grid, WorksheetState, 1, 514, ""));
+  EXPECT_FALSE(history.RecordCellEdit(grid, WorksheetState, -1, 1, ""));
   EXPECT_EQ(history.UndoCount(), 2u);
   ASSERT_TRUE(history.Undo(grid, WorksheetState));
-  EXPECT_EQ(grid.Cell(2, 3), "12");
+  EXPECT_EQ(grid.At(3, 2), "12");
   ASSERT_TRUE(history.Undo(grid, WorksheetState));
-  EXPECT_EQ(grid.Cell(2, 3), "");
+  EXPECT_EQ(grid.At(3, 2), "");
   ASSERT_TRUE(history.Redo(grid, WorksheetState));
-  EXPECT_EQ(grid.Cell(2, 3), "12");
+  EXPECT_EQ(grid.At(3, 2), "12");
 
   // A new step drops what was undone.
   EXPECT_TRUE(Type(history, 4, 4, "7"));
@@ -266,8 +266,8 @@ TEST_F(UndoHistoryTest, EachEditIsOneStep) {
   EXPECT_FALSE(history.Redo(grid, WorksheetState));
   ASSERT_TRUE(history.Undo(grid, WorksheetState));
   ASSERT_TRUE(history.Undo(grid, WorksheetState));
-  EXPECT_EQ(grid.Cell(2, 3), "");
-  EXPECT_EQ(grid.Cell(4, 4), "");
+  EXPECT_EQ(grid.At(3, 2), "");
+  EXPECT_EQ(grid.At(4, 4), "");
 }
 
 // Edits and commands mixed, many levels deep, all the way back and forth.
@@ -275,13 +275,13 @@ TEST_F(UndoHistoryTest, ManyLevels) {
   TUndoHistory history;
   std::vector<std::string> stages{Flat()};
   for (int i = 0; i < 12; ++i) {
-    ASSERT_TRUE(Type(history, 1 + i % 3, 1 + i / 3 % 2, IntToText(i + 2)));
+    ASSERT_TRUE(Type(history, 1 + i / 3 % 2, 1 + i % 3, IntToText(i + 2)));
     stages.push_back(Flat());
   }
   ASSERT_TRUE(Run(history, [&] { SolveSystem(grid, false); }));
   stages.push_back(Flat());
   for (int i = 0; i < 12; ++i) {
-    ASSERT_TRUE(Type(history, 4 + i, 5, "-" + IntToText(i)));
+    ASSERT_TRUE(Type(history, 5, 4 + i, "-" + IntToText(i)));
     stages.push_back(Flat());
   }
   ASSERT_TRUE(Run(history, [&] { ClearWorksheet(grid); }));
@@ -319,17 +319,17 @@ TEST_F(UndoHistoryTest, AnyTextComesBackByteForByte) {
   };
   TUndoHistory history;
   int col = 1;
-  for (const std::string& text : texts) grid.Cell(col++, 1) = text;
-  grid.Cell(1, 0) = everyByte;
+  for (const std::string& text : texts) grid.At(1, col++) = text;
+  grid.At(0, 1) = everyByte;
   const std::vector<std::string> before = Snapshot();
   ASSERT_TRUE(Run(history, [&] {
-    for (int c = 1; c < col; ++c) grid.Cell(c, 2) = texts[texts.size() - c];
+    for (int c = 1; c < col; ++c) grid.At(2, c) = texts[texts.size() - c];
     ClearWorksheet(grid);
-    for (int c = 1; c < col; ++c) grid.Cell(c, 3) = texts[c - 1];
+    for (int c = 1; c < col; ++c) grid.At(3, c) = texts[c - 1];
   }));
   const std::vector<std::string> after = Snapshot();
   ASSERT_TRUE(history.Undo(grid, WorksheetState));
-  for (int c = 1; c < col; ++c) EXPECT_EQ(grid.Cell(c, 1), texts[c - 1]) << c;
+  for (int c = 1; c < col; ++c) EXPECT_EQ(grid.At(1, c), texts[c - 1]) << c;
   EXPECT_TRUE(Snapshot() == before);
   ASSERT_TRUE(history.Redo(grid, WorksheetState));
   EXPECT_TRUE(Snapshot() == after);
@@ -337,9 +337,9 @@ TEST_F(UndoHistoryTest, AnyTextComesBackByteForByte) {
     ASSERT_TRUE(Type(history, 7, 7, text + "!"));
     ASSERT_TRUE(Type(history, 7, 7, text));
     ASSERT_TRUE(history.Undo(grid, WorksheetState));
-    EXPECT_EQ(grid.Cell(7, 7), text + "!");
+    EXPECT_EQ(grid.At(7, 7), text + "!");
     ASSERT_TRUE(history.Redo(grid, WorksheetState));
-    EXPECT_EQ(grid.Cell(7, 7), text);
+    EXPECT_EQ(grid.At(7, 7), text);
   }
 }
 
@@ -360,14 +360,14 @@ class FullSizeUndoTest : public UndoHistoryTest {
   }
   void Fill(int stage) {
     for (int r = 1; r <= 512; ++r) {
-      for (int c = 1; c <= 513; ++c) grid.Cell(c, r) = Text(stage, c, r);
+      for (int c = 1; c <= 513; ++c) grid.At(r, c) = Text(stage, c, r);
     }
   }
   // The data cells hold the texts of this stage.
   bool Holds(int stage) const {
     for (int r = 1; r <= 512; ++r) {
       for (int c = 1; c <= 513; ++c) {
-        if (grid.Cell(c, r) != Text(stage, c, r)) return false;
+        if (grid.At(r, c) != Text(stage, c, r)) return false;
       }
     }
     return true;
@@ -442,7 +442,7 @@ TEST_F(UndoHistoryTest, UndoneStepsCountTowardTheLimit) {
   const std::size_t wideStep = probe.ByteCount();
 
   TUndoHistory history(2 * wideStep + wideStep / 2);
-  for (int c = 1; c <= 3; ++c) ASSERT_TRUE(Type(history, c, 1, wide));
+  for (int c = 1; c <= 3; ++c) ASSERT_TRUE(Type(history, 1, c, wide));
   EXPECT_EQ(history.UndoCount(), 3u);
   for (int c = 3; c >= 1; --c) ASSERT_TRUE(history.Undo(grid, WorksheetState));
   EXPECT_LE(history.ByteCount(), history.ByteLimit());
@@ -470,7 +470,7 @@ TEST_F(UndoHistoryTest, FullSizeSolve) {
   const Stage pasted{Snapshot(), Fields()};
   ASSERT_TRUE(Run(history, [&] { SolveSystem(grid, false); }));
   const Stage solved{Snapshot(), Fields()};
-  ASSERT_NE(grid.Cell(513, 1), pasted.cells[514 + 513]);
+  ASSERT_NE(grid.At(1, 513), pasted.cells[514 + 513]);
   RecordProperty("bytes", std::to_string(history.ByteCount()));
   ASSERT_TRUE(history.Undo(grid, WorksheetState));
   EXPECT_TRUE(Snapshot() == pasted.cells);

@@ -15,14 +15,14 @@ TEST_F(WorksheetCommands, PreparedGridHasLabelsAndCapacities) {
   EXPECT_EQ(WorksheetState.colCapacity, 513u);
   EXPECT_EQ(grid.RowCount(), 513);
   EXPECT_EQ(grid.ColCount(), 514);
-  EXPECT_EQ(grid.Cell(0, 0), "");
+  EXPECT_EQ(grid.At(0, 0), "");
   EXPECT_EQ(grid.Rows[0].Strings[1], "X1");
   EXPECT_EQ(grid.Rows[0].Strings[513], "X513");
   EXPECT_EQ(grid.Cols[0].Strings[1], "1");
   EXPECT_EQ(grid.Cols[0].Strings[512], "512");
   EXPECT_EQ(grid.Rows[0].Count(), 514);
   EXPECT_EQ(grid.Cols[0].Count(), 513);
-  EXPECT_EQ(grid.Cell(1, 1), "");
+  EXPECT_EQ(grid.At(1, 1), "");
 }
 
 // Grids designed with capacities out of bounds are corrected to the full size.
@@ -49,8 +49,8 @@ TEST_F(WorksheetCommands, CapacityCorrection) {
     EXPECT_EQ(WorksheetState.colCapacity, c.colCapacity);
     EXPECT_EQ(small.RowCount(), c.rowCount);
     EXPECT_EQ(small.ColCount(), c.colCount);
-    EXPECT_EQ(small.Cell(c.colCount - 1, 0), "X" + std::to_string(c.colCount - 1));
-    EXPECT_EQ(small.Cell(0, c.rowCount - 1), std::to_string(c.rowCount - 1));
+    EXPECT_EQ(small.At(0, c.colCount - 1), "X" + std::to_string(c.colCount - 1));
+    EXPECT_EQ(small.At(c.rowCount - 1, 0), std::to_string(c.rowCount - 1));
   }
 }
 
@@ -69,7 +69,7 @@ TEST_F(WorksheetCommands, ScanExtent) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWorksheet(grid);
-    for (auto [r, col] : c.filled) grid.Cell(col, r) = "1";
+    for (auto [r, col] : c.filled) grid.At(r, col) = "1";
     ScanExtent(grid);
     EXPECT_EQ(WorksheetState.usedRows, c.rows);
     EXPECT_EQ(WorksheetState.usedCols, c.cols);
@@ -77,8 +77,8 @@ TEST_F(WorksheetCommands, ScanExtent) {
 }
 
 TEST_F(WorksheetCommands, ScanExtentCoversTheWholeGridAndCountsBlanks) {
-  for (int c = 1; c <= 513; ++c) grid.Cell(c, 1) = " ";
-  for (int r = 1; r <= 512; ++r) grid.Cell(1, r) = " ";
+  for (int c = 1; c <= 513; ++c) grid.At(1, c) = " ";
+  for (int r = 1; r <= 512; ++r) grid.At(r, 1) = " ";
   ScanExtent(grid);
   EXPECT_EQ(WorksheetState.usedCols, 513u);
   EXPECT_EQ(WorksheetState.usedRows, 512u);
@@ -91,19 +91,19 @@ TEST_F(WorksheetCommands, ClearRestoresLabelsAndKeepsTheLayout) {
   WorksheetState.variablesPermuted = true;
   WorksheetState.usedRows = 2;
   WorksheetState.usedCols = 3;
-  grid.Cell(1, 0) = "X2";
-  grid.Cell(2, 0) = "X1";
-  grid.Cell(1, 1) = "5";
-  grid.Cell(513, 512) = "7";
+  grid.At(0, 1) = "X2";
+  grid.At(0, 2) = "X1";
+  grid.At(1, 1) = "5";
+  grid.At(512, 513) = "7";
   ClearWorksheet(grid);
   EXPECT_FALSE(WorksheetState.variablesPermuted);
   EXPECT_EQ(WorksheetState.usedRows, 0u);
   EXPECT_EQ(WorksheetState.usedCols, 0u);
-  EXPECT_EQ(grid.Cell(1, 0), "X1");
-  EXPECT_EQ(grid.Cell(2, 0), "X2");
-  EXPECT_EQ(grid.Cell(1, 1), "");
-  EXPECT_EQ(grid.Cell(513, 512), "");
-  EXPECT_EQ(grid.Cell(0, 512), "512");
+  EXPECT_EQ(grid.At(0, 1), "X1");
+  EXPECT_EQ(grid.At(0, 2), "X2");
+  EXPECT_EQ(grid.At(1, 1), "");
+  EXPECT_EQ(grid.At(512, 513), "");
+  EXPECT_EQ(grid.At(512, 0), "512");
   EXPECT_EQ(WorksheetState.rowSeparator, "\n");
   EXPECT_EQ(WorksheetState.colSeparator, " ");
   EXPECT_EQ(WorksheetState.clipboardDecimal, '.');
@@ -126,9 +126,9 @@ TEST_F(WorksheetCommands, FormCreateAndClearThroughTheForm) {
   EXPECT_FALSE(form.ckSortirovat->Checked);
   EXPECT_EQ(form.gdSistema->Rows[0].Strings[513], "X513");
   EXPECT_EQ(form.gdSistema->Cols[0].Strings[512], "512");
-  form.gdSistema->Cell(3, 4) = "1,5";
+  form.gdSistema->At(4, 3) = "1,5";
   form.bnOchistit->Click();
-  EXPECT_EQ(form.gdSistema->Cell(3, 4), "");
+  EXPECT_EQ(form.gdSistema->At(4, 3), "");
   Application->DestroyForms();
 }
 

@@ -19,7 +19,6 @@ constexpr int kDigits = 14;
 constexpr double kTolerance = 1e-13;
 constexpr char kMarker = '\x7f';
 constexpr std::uint32_t kSlack = 8;
-constexpr double kLargest = 0x1.c7b1f3cac7433p+1019;  // larger magnitudes are written as this
 
 // Random magnitudes spread evenly over the decimal orders from 1e-290 to 1e307, both signs.
 std::vector<double> RandomValues(std::uint64_t seed, int count) {
@@ -29,7 +28,7 @@ std::vector<double> RandomValues(std::uint64_t seed, int count) {
   values.reserve(count);
   while (static_cast<int>(values.size()) < count) {
     const double mag = std::pow(10.0, order(random));
-    if (mag > kLargest || mag < 1e-290) continue;
+    if (mag > kTenTo307 || mag < 1e-290) continue;  // larger ones are written as 10^307
     values.push_back(random() % 2 == 0 ? mag : -mag);
   }
   return values;

@@ -46,30 +46,30 @@ class MemoryWindowCommandsTest : public NumberTextTest {
   static TStringGrid& Grid() { return *frmTavrel->gdSistema; }
   TUndoHistory& History() const { return commands->History(); }
   platform::MemoryClipboard& Clipboard() { return platform_.clipboard; }
-  // Types text into cell (col, row) and hands it over, as Enter does.
-  void Type(int col, int row, const std::string& text) const {
-    window->Edit(Grid(), col, row, text);
+  // Types text into cell (row, col) and hands it over, as Enter does.
+  void Type(int row, int col, const std::string& text) const {
+    window->EditCell(Grid(), row, col, text);
     window->CommitEdits();
   }
   static void SetRows(const std::vector<std::vector<std::string>>& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (std::size_t c = 0; c < rows[r].size(); ++c) {
-        Grid().Cell(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = rows[r][c];
+        Grid().At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = rows[r][c];
       }
     }
   }
   static std::vector<std::string> Cells() {
     std::vector<std::string> cells;
     for (int r = 0; r < Grid().RowCount(); ++r) {
-      for (int c = 0; c < Grid().ColCount(); ++c) cells.push_back(Grid().Cell(c, r));
+      for (int c = 0; c < Grid().ColCount(); ++c) cells.push_back(Grid().At(r, c));
     }
     return cells;
   }
   // A system of two equations, and what Solve makes of it.
   static void SetSystem() { SetRows({{"1", "1", "3"}, {"1", "-1", "1"}}); }
   static void ExpectSolved() {
-    EXPECT_EQ(Grid().Cell(3, 1), "2");
-    EXPECT_EQ(Grid().Cell(3, 2), "1");
+    EXPECT_EQ(Grid().At(1, 3), "2");
+    EXPECT_EQ(Grid().At(2, 3), "1");
   }
   static TWorksheetFields Fields() { return TWorksheetFields::Of(WorksheetState); }
   void ExpectOneBox(const std::string& text) {
@@ -92,25 +92,25 @@ TEST_F(MemoryWindowCommandsTest, KeysRunTheCommands) {
   } cases[] = {
       {"Ctrl+V", [this] { Clipboard().SetBytes("1\t2\t3\r\n4\t5,5\t6\r\n"); },
        [] {
-         EXPECT_EQ(Grid().Cell(1, 1), "1");
-         EXPECT_EQ(Grid().Cell(2, 2), "5,5");
+         EXPECT_EQ(Grid().At(1, 1), "1");
+         EXPECT_EQ(Grid().At(2, 2), "5,5");
        }},
       {"Ctrl+C", SetSystem, [this] { EXPECT_EQ(Clipboard().bytes, "1\t1\t3\r\n1\t-1\t1\r\n"); }},
       {"Ctrl+Return", SetSystem, ExpectSolved},
       {"Ctrl+Enter", SetSystem, ExpectSolved},
-      {"Ctrl+Z", [this] { Type(1, 1, "7"); }, [] { EXPECT_EQ(Grid().Cell(1, 1), ""); }},
+      {"Ctrl+Z", [this] { Type(1, 1, "7"); }, [] { EXPECT_EQ(Grid().At(1, 1), ""); }},
       {"Ctrl+Shift+Z",
        [this] {
          Type(1, 1, "7");
          commands->Undo();
        },
-       [] { EXPECT_EQ(Grid().Cell(1, 1), "7"); }},
+       [] { EXPECT_EQ(Grid().At(1, 1), "7"); }},
       {"Ctrl+Y",
        [this] {
          Type(1, 1, "8");
          commands->Undo();
        },
-       [] { EXPECT_EQ(Grid().Cell(1, 1), "8"); }},
+       [] { EXPECT_EQ(Grid().At(1, 1), "8"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -142,7 +142,7 @@ TEST_F(MemoryWindowCommandsTest, KeysWhileACellIsEdited) {
     Clipboard().SetBytes("9\t9\t9\r\n9\t9\t9\r\n");
     const std::vector<std::string> before = Cells();
     const std::size_t steps = History().UndoCount();
-    window->Edit(Grid(), 3, 2, "1");
+    window->EditCell(Grid(), 2, 3, "1");
     EXPECT_EQ(window->Press(c.keys), c.acts);
     if (c.acts) {
       EXPECT_FALSE(window->IsEditingCell());
@@ -174,13 +174,13 @@ TEST_F(MemoryWindowCommandsTest, CommandWhileEditingTakesTheTypedText) {
     SetRows({{"1", "1", "3"}, {"1", "-1"}});
     const std::vector<std::string> before = Cells();
     const std::size_t steps = History().UndoCount();
-    window->Edit(Grid(), 3, 2, "1");
+    window->EditCell(Grid(), 2, 3, "1");
     EXPECT_TRUE(c.press(*window));
     ExpectSolved();
     EXPECT_EQ(History().UndoCount(), steps + 2);
     commands->Undo();
-    EXPECT_EQ(Grid().Cell(3, 1), "3");
-    EXPECT_EQ(Grid().Cell(3, 2), "1");
+    EXPECT_EQ(Grid().At(1, 3), "3");
+    EXPECT_EQ(Grid().At(2, 3), "1");
     commands->Undo();
     EXPECT_TRUE(Cells() == before);
   }
@@ -217,7 +217,7 @@ TEST_F(MemoryWindowCommandsTest, UndoAndRedoAcrossClearPasteSolve) {
   }
   window->Press("Ctrl+Z");  // nothing left to undo
   EXPECT_TRUE(Cells() == stages[0].cells);
-  EXPECT_EQ(Grid().Cell(1, 1), Cp("ё"));
+  EXPECT_EQ(Grid().At(1, 1), Cp("ё"));
 
   const char* redo[] = {"Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+Shift+Z"};
   for (std::size_t k = 1; k < stages.size(); ++k) {
@@ -232,17 +232,17 @@ TEST_F(MemoryWindowCommandsTest, UndoAndRedoAcrossClearPasteSolve) {
 // none.
 TEST_F(MemoryWindowCommandsTest, EditIsOneStep) {
   Type(2, 2, "12,5");
-  ASSERT_EQ(Grid().Cell(2, 2), "12,5");
+  ASSERT_EQ(Grid().At(2, 2), "12,5");
   EXPECT_EQ(History().UndoCount(), 1u);
-  window->Edit(Grid(), 2, 2, "7");
+  window->EditCell(Grid(), 2, 2, "7");
   window->CancelEdit();
   Type(2, 2, "12,5");
-  EXPECT_EQ(Grid().Cell(2, 2), "12,5");
+  EXPECT_EQ(Grid().At(2, 2), "12,5");
   EXPECT_EQ(History().UndoCount(), 1u);
   window->Press("Ctrl+Z");
-  EXPECT_EQ(Grid().Cell(2, 2), "");
+  EXPECT_EQ(Grid().At(2, 2), "");
   window->Press("Ctrl+Y");
-  EXPECT_EQ(Grid().Cell(2, 2), "12,5");
+  EXPECT_EQ(Grid().At(2, 2), "12,5");
 }
 
 // A command that stops with a message and changes nothing adds no step: the next Ctrl+Z still
@@ -260,14 +260,14 @@ TEST_F(MemoryWindowCommandsTest, FailedCommandAddsNoStep) {
        "Буфер обмена ничего не содержит"},
       {"paste of one row", [this] { Clipboard().SetBytes("1 2 3\n"); }, "Ctrl+V",
        "Буфер обмена содержит только одну строку чисел"},
-      {"solve with a cell that is no number", [] { Grid().Cell(2, 2) = "x"; }, "Ctrl+Return",
+      {"solve with a cell that is no number", [] { Grid().At(2, 2) = "x"; }, "Ctrl+Return",
        "Строка не содержит цифр между разделителями.\nЯчейка: строка 2, столбец 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Form().bnOchistit->Click();
     SetRows({{"1", "2", "3"}, {"4", "5", "6"}});
-    Type(3, 2, "");
+    Type(2, 3, "");
     const std::size_t steps = History().UndoCount();
     c.prepare();
     const std::vector<std::string> before = Cells();
@@ -276,7 +276,7 @@ TEST_F(MemoryWindowCommandsTest, FailedCommandAddsNoStep) {
     EXPECT_TRUE(Cells() == before);
     EXPECT_EQ(History().UndoCount(), steps);
     window->Press("Ctrl+Z");
-    EXPECT_EQ(Grid().Cell(3, 2), "6");
+    EXPECT_EQ(Grid().At(2, 3), "6");
   }
 }
 
@@ -317,14 +317,14 @@ TEST_F(MemoryWindowCommandsTest, MnemonicsToolTipsAndNames) {
   const auto alt = [this](const char* letter) { return window->PressMnemonic(Cp(letter)); };
   Clipboard().SetBytes("1\t1\t3\r\n1\t-1\t1\r\n");
   EXPECT_TRUE(alt("в"));
-  EXPECT_EQ(Grid().Cell(3, 2), "1");
+  EXPECT_EQ(Grid().At(2, 3), "1");
   Clipboard().SetBytes("x");
   EXPECT_TRUE(alt("К"));
   EXPECT_EQ(Clipboard().bytes, "1\t1\t3\r\n1\t-1\t1\r\n");
   EXPECT_TRUE(alt("Р"));
-  EXPECT_EQ(Grid().Cell(3, 1), "2");
+  EXPECT_EQ(Grid().At(1, 3), "2");
   EXPECT_TRUE(alt("о"));
-  EXPECT_TRUE(Grid().Cell(1, 1).empty());
+  EXPECT_TRUE(Grid().At(1, 1).empty());
   EXPECT_TRUE(alt("С"));
   EXPECT_TRUE(Form().ckSortirovat->Checked);
   EXPECT_FALSE(alt("Ж"));
@@ -361,10 +361,10 @@ TEST_F(MemoryWindowCommandsTest, MnemonicNeedsALetterOfTheCaption) {
 // no longer followed.
 TEST_F(MemoryWindowCommandsTest, EndingGivesTheHandlersBack) {
   commands.reset();
-  EXPECT_FALSE(Grid().OnCellEdited);
-  Grid().Cell(1, 1) = "5";
+  EXPECT_FALSE(Grid().OnUserEdit);
+  Grid().At(1, 1) = "5";
   Form().bnOchistit->Click();
-  EXPECT_EQ(Grid().Cell(1, 1), "");
+  EXPECT_EQ(Grid().At(1, 1), "");
   Clipboard().SetBytes("1\t1\t3\r\n1\t-1\t1\r\n");
   Form().bnVstavit->Click();
   Form().bnReshit->Click();
@@ -391,9 +391,9 @@ TEST_F(MemoryDesktopEventLoopTest, TheProgramsWindowHasTheKeys) {
     seen.mnemonic = window.Mnemonic(*frmTavrel->bnVstavit);
     platform_.clipboard.SetBytes("1\t1\t3\r\n1\t-1\t1\r\n");
     window.Press("Ctrl+V");
-    seen.pasted = frmTavrel->gdSistema->Cell(3, 2);
+    seen.pasted = frmTavrel->gdSistema->At(2, 3);
     window.Press("Ctrl+Z");
-    seen.undone = frmTavrel->gdSistema->Cell(3, 2);
+    seen.undone = frmTavrel->gdSistema->At(2, 3);
   };
 
   EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
@@ -402,10 +402,10 @@ TEST_F(MemoryDesktopEventLoopTest, TheProgramsWindowHasTheKeys) {
   EXPECT_EQ(seen.mnemonic, Cp("В"));
   EXPECT_EQ(seen.pasted, "1");
   EXPECT_EQ(seen.undone, "");
-  frmTavrel->gdSistema->Cell(1, 1) = "5";
+  frmTavrel->gdSistema->At(1, 1) = "5";
   frmTavrel->bnOchistit->Click();
-  EXPECT_EQ(frmTavrel->gdSistema->Cell(1, 1), "");
-  EXPECT_FALSE(frmTavrel->gdSistema->OnCellEdited);
+  EXPECT_EQ(frmTavrel->gdSistema->At(1, 1), "");
+  EXPECT_FALSE(frmTavrel->gdSistema->OnUserEdit);
 
   Application->DestroyForms();
   StopUnits();

@@ -84,7 +84,7 @@ using ClipboardRoundTripTest = WindowTest;
 TEST_F(ClipboardRoundTripTest, PasteSolveCopy) {
   System().setText("2\t1\t5\r\n1\t-1,5\t0,5\r\n", QClipboard::Clipboard);
   Click(Form().bnVstavit);
-  EXPECT_EQ(Form().gdSistema->Cell(2, 2), "-1,5");
+  EXPECT_EQ(Form().gdSistema->At(2, 2), "-1,5");
   Click(Form().bnReshit);
   Click(Form().bnKopirovat);
   EXPECT_EQ(System().text(QClipboard::Clipboard), "1\t0\t2\r\n0\t1\t1\r\n");
@@ -107,7 +107,7 @@ TEST_F(ClipboardRoundTripTest, SeparatorsKeepTheirCharacters) {
     System().setText(QString::fromUtf8(c.pasted), QClipboard::Clipboard);
     Click(Form().bnVstavit);
     EXPECT_TRUE(TakeBoxes().empty());
-    EXPECT_EQ(Form().gdSistema->Cell(2, 2), "-1,5");
+    EXPECT_EQ(Form().gdSistema->At(2, 2), "-1,5");
     Click(Form().bnReshit);
     Click(Form().bnKopirovat);
     EXPECT_EQ(System().text(QClipboard::Clipboard), QString::fromUtf8(c.copied));

@@ -36,9 +36,9 @@ TEST_F(ErrorBoxTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(boxes[0].type, MB_ICONERROR);
   }
   EXPECT_TRUE(window->isVisible());
-  Form().gdSistema->Cell(1, 1) = "1";
+  Form().gdSistema->At(1, 1) = "1";
   Click(Form().bnOchistit);
-  EXPECT_EQ(Form().gdSistema->Cell(1, 1), "");
+  EXPECT_EQ(Form().gdSistema->At(1, 1), "");
   EXPECT_TRUE(TakeBoxes().empty());
 }
 

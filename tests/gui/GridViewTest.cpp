@@ -54,7 +54,7 @@ TEST_F(GridViewTest, HeadersShowTheLabels) {
   EXPECT_EQ(GridView().horizontalHeader()->count(), 513);
   EXPECT_EQ(GridView().verticalHeader()->count(), 512);
   EXPECT_FALSE(GridView().isCornerButtonEnabled());
-  Grid().Cell(1, 1) = "7";
+  Grid().At(1, 1) = "7";
   EXPECT_EQ(Shown(0, 0), "7");
 }
 
@@ -111,14 +111,14 @@ TEST_F(GridViewTest, TypingWritesTheStore) {
   int row = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Grid().Cell(2, row + 1) = c.before;
+    Grid().At(row + 1, 2) = c.before;
     ClickCell(row, 1);
     Type(QString::fromUtf8(c.typed));
     ASSERT_NE(QApplication::focusWidget(), &GridView()) << "no editor opened";
     QTest::keyClick(QApplication::focusWidget(), c.end);
     // The editor hands its text over once the key has been processed.
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &GridView(); }));
-    EXPECT_EQ(Grid().Cell(2, row + 1), c.stored);
+    EXPECT_EQ(Grid().At(row + 1, 2), c.stored);
     EXPECT_EQ(Shown(row, 1), QString::fromStdString(cp1251::ToUtf8(c.stored)));
     ++row;
   }
@@ -131,8 +131,8 @@ TEST_F(GridViewTest, ViewIsToldOnceAfterACommand) {
   QSignalSpy headers(&Model(), &QAbstractItemModel::headerDataChanged);
   QSignalSpy reset(&Model(), &QAbstractItemModel::modelReset);
   ClickCell(2, 3);
-  Grid().Cell(1, 0) = "X2";
-  Grid().Cell(4, 3) = "5";
+  Grid().At(0, 1) = "X2";
+  Grid().At(3, 4) = "5";
   Click(Form().bnOchistit);
   EXPECT_EQ(data.size(), 1);
   EXPECT_EQ(headers.size(), 2);
@@ -145,13 +145,13 @@ TEST_F(GridViewTest, ViewIsToldOnceAfterACommand) {
 
 TEST_F(GridViewTest, ClearEmptiesTheCells) {
   for (int r = 1; r <= 512; r += 73) {
-    for (int c = 1; c <= 513; c += 51) Grid().Cell(c, r) = "1";
+    for (int c = 1; c <= 513; c += 51) Grid().At(r, c) = "1";
   }
-  Grid().Cell(1, 0) = "X2";
-  Grid().Cell(2, 0) = "X1";
+  Grid().At(0, 1) = "X2";
+  Grid().At(0, 2) = "X1";
   Click(Form().bnOchistit);
   for (int r = 1; r <= 512; ++r) {
-    for (int c = 1; c <= 513; ++c) ASSERT_EQ(Grid().Cell(c, r), "") << r << ", " << c;
+    for (int c = 1; c <= 513; ++c) ASSERT_EQ(Grid().At(r, c), "") << r << ", " << c;
   }
   EXPECT_EQ(Header(Qt::Horizontal, 0), "X1");
   EXPECT_EQ(Header(Qt::Horizontal, 1), "X2");
@@ -172,11 +172,11 @@ TEST_F(GridViewTest, RefusedCharacterIsSaid) {
   EXPECT_NE(QToolTip::text().indexOf(QString::fromUtf8("нельзя ввести")), -1);
   QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &GridView(); }));
-  EXPECT_EQ(Grid().Cell(1, 1), "1");
+  EXPECT_EQ(Grid().At(1, 1), "1");
   QToolTip::hideText();
   // Text handed to the model by other ways is refused as well.
   EXPECT_FALSE(Model().setData(Model().index(0, 0), QString::fromUtf8("2中"), Qt::EditRole));
-  EXPECT_EQ(Grid().Cell(1, 1), "1");
+  EXPECT_EQ(Grid().At(1, 1), "1");
 }
 
 // A text wider than its cell is elided in the middle and shown whole as its tool tip; one that
@@ -197,7 +197,7 @@ TEST_F(GridViewTest, LongTextIsElidedAndShownWholeAsToolTip) {
   int row = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    Grid().Cell(1, row + 1) = c.text;
+    Grid().At(row + 1, 1) = c.text;
     const QModelIndex cell = Model().index(row, 0);
     GridView().scrollTo(cell);
     QStyleOptionViewItem option;
@@ -224,10 +224,10 @@ TEST_F(GridViewTest, LongTextIsElidedAndShownWholeAsToolTip) {
 // a Copy writes the same text, and Clear keeps the width.
 TEST_F(GridViewTest, DoubleClickOnTheDividerFitsTheColumn) {
   QHeaderView& top = *GridView().horizontalHeader();
-  Grid().Cell(1, 1) = "-1,8014398509482e16";
-  Grid().Cell(1, 2) = "1";
-  Grid().Cell(2, 1) = "2";
-  Grid().Cell(3, 1) = "3";
+  Grid().At(1, 1) = "-1,8014398509482e16";
+  Grid().At(2, 1) = "1";
+  Grid().At(1, 2) = "2";
+  Grid().At(1, 3) = "3";
   Grid().Invalidate();
   QClipboard& system = *QGuiApplication::clipboard();
   Click(Form().bnKopirovat);
@@ -274,9 +274,9 @@ TEST_F(GridViewTest, CommandsShowTheCellTheyConcern) {
 
   // A bad cell far down and right: row 300, column 200.
   for (int r = 1; r <= 300; ++r) {
-    for (int c = 1; c <= 301; ++c) Grid().Cell(c, r) = r == c ? "1" : "0";
+    for (int c = 1; c <= 301; ++c) Grid().At(r, c) = r == c ? "1" : "0";
   }
-  Grid().Cell(200, 300) = "x";
+  Grid().At(300, 200) = "x";
   Click(Form().bnReshit);
   const auto boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);

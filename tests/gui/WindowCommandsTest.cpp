@@ -90,14 +90,14 @@ class WindowCommandsTest : public WindowTest {
   void SetRows(const std::vector<std::vector<std::string>>& rows) const {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (std::size_t c = 0; c < rows[r].size(); ++c) {
-        Grid().Cell(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = rows[r][c];
+        Grid().At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = rows[r][c];
       }
     }
   }
   std::vector<std::string> Snapshot() const {
     std::vector<std::string> cells;
     for (int r = 0; r < Grid().RowCount(); ++r) {
-      for (int c = 0; c < Grid().ColCount(); ++c) cells.push_back(Grid().Cell(c, r));
+      for (int c = 0; c < Grid().ColCount(); ++c) cells.push_back(Grid().At(r, c));
     }
     return cells;
   }
@@ -109,8 +109,8 @@ class WindowCommandsTest : public WindowTest {
 TEST_F(WindowCommandsTest, KeysRunTheCommands) {
   const auto system = [this] { SetRows({{"1", "1", "3"}, {"1", "-1", "1"}}); };
   const auto solved = [this] {
-    EXPECT_EQ(Grid().Cell(3, 1), "2");
-    EXPECT_EQ(Grid().Cell(3, 2), "1");
+    EXPECT_EQ(Grid().At(1, 3), "2");
+    EXPECT_EQ(Grid().At(2, 3), "1");
   };
   const struct {
     const char* name;
@@ -123,13 +123,13 @@ TEST_F(WindowCommandsTest, KeysRunTheCommands) {
       {"Ctrl+V in the grid pastes", "gdSistema", Qt::Key_V, Qt::ControlModifier,
        [] { System().setText("1\t2\t3\r\n4\t5,5\t6\r\n"); },
        [this] {
-         EXPECT_EQ(Grid().Cell(1, 1), "1");
-         EXPECT_EQ(Grid().Cell(2, 2), "5,5");
+         EXPECT_EQ(Grid().At(1, 1), "1");
+         EXPECT_EQ(Grid().At(2, 2), "5,5");
          EXPECT_EQ(Shown(2, 2), "5,5");
        }},
       {"Ctrl+V on a button pastes", "bnKopirovat", Qt::Key_V, Qt::ControlModifier,
        [] { System().setText("1\t2\t3\r\n4\t5\t6\r\n"); },
-       [this] { EXPECT_EQ(Grid().Cell(3, 2), "6"); }},
+       [this] { EXPECT_EQ(Grid().At(2, 3), "6"); }},
       {"Ctrl+C in the grid copies", "gdSistema", Qt::Key_C, Qt::ControlModifier, system,
        [] { EXPECT_EQ(System().text(), "1\t1\t3\r\n1\t-1\t1\r\n"); }},
       {"Ctrl+Return in the grid solves", "gdSistema", Qt::Key_Return, Qt::ControlModifier, system,
@@ -156,7 +156,7 @@ TEST_F(WindowCommandsTest, GridKeys) {
   FocusGrid();
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2}) {
     SCOPED_TRACE(key);
-    Grid().Cell(2, 3) = "42";
+    Grid().At(3, 2) = "42";
     Select(3, 2);
     Press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     ASSERT_NE(Editor(), nullptr) << "no editor opened";
@@ -167,13 +167,13 @@ TEST_F(WindowCommandsTest, GridKeys) {
   EXPECT_EQ(History().UndoCount(), 0u);
 
   Press(Qt::Key_Delete);
-  EXPECT_EQ(Grid().Cell(2, 3), "");
+  EXPECT_EQ(Grid().At(3, 2), "");
   EXPECT_EQ(Shown(3, 2), "");
   EXPECT_EQ(History().UndoCount(), 1u);
   Press(Qt::Key_Delete);  // an empty cell stays empty: no step
   EXPECT_EQ(History().UndoCount(), 1u);
   Press(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(Grid().Cell(2, 3), "42");
+  EXPECT_EQ(Grid().At(3, 2), "42");
   EXPECT_EQ(Shown(3, 2), "42");
 
   const struct {
@@ -200,7 +200,7 @@ TEST_F(WindowCommandsTest, GridKeys) {
 
 // While a cell is being edited the editor keeps copy, paste and undo for its own text.
 TEST_F(WindowCommandsTest, EditorKeepsItsKeys) {
-  Grid().Cell(1, 2) = "9";
+  Grid().At(2, 1) = "9";
   FocusGrid();
   Select(2, 1);
   Press(Qt::Key_Delete);
@@ -220,8 +220,8 @@ TEST_F(WindowCommandsTest, EditorKeepsItsKeys) {
   Press(Qt::Key_Y, Qt::ControlModifier);
   ASSERT_NE(Editor(), nullptr) << "the editor closed";
   // Nothing reached the grid or the history.
-  EXPECT_EQ(Grid().Cell(1, 1), "");
-  EXPECT_EQ(Grid().Cell(1, 2), "");
+  EXPECT_EQ(Grid().At(1, 1), "");
+  EXPECT_EQ(Grid().At(2, 1), "");
   EXPECT_EQ(History().UndoCount(), 1u);
   EXPECT_EQ(History().RedoCount(), 0u);
   Press(Qt::Key_Escape);
@@ -249,12 +249,12 @@ TEST_F(WindowCommandsTest, CommandWhileEditingTakesTheTypedText) {
     Type("1");
     ASSERT_NE(Editor(), nullptr);
     Press(c.key, c.modifiers);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().Cell(3, 1) == "2"; }));
-    EXPECT_EQ(Grid().Cell(3, 2), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().At(1, 3) == "2"; }));
+    EXPECT_EQ(Grid().At(2, 3), "1");
     EXPECT_EQ(History().UndoCount(), steps + 2);
     commands->Undo();
-    EXPECT_EQ(Grid().Cell(3, 1), "3");
-    EXPECT_EQ(Grid().Cell(3, 2), "1");
+    EXPECT_EQ(Grid().At(1, 3), "3");
+    EXPECT_EQ(Grid().At(2, 3), "1");
     commands->Undo();
     EXPECT_TRUE(Snapshot() == before);
   }
@@ -281,22 +281,22 @@ TEST_F(WindowCommandsTest, TypingIsOneStep) {
   Select(2, 2);
   Type("12,5");
   Commit();
-  ASSERT_EQ(Grid().Cell(2, 2), "12,5");
+  ASSERT_EQ(Grid().At(2, 2), "12,5");
   EXPECT_EQ(History().UndoCount(), 1u);
 
   Type("7");
   Press(Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &GridView(); }));
-  EXPECT_EQ(Grid().Cell(2, 2), "12,5");
+  EXPECT_EQ(Grid().At(2, 2), "12,5");
   Press(Qt::Key_F2);
   Commit();
   EXPECT_EQ(History().UndoCount(), 1u);
 
   Press(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(Grid().Cell(2, 2), "");
+  EXPECT_EQ(Grid().At(2, 2), "");
   EXPECT_EQ(Shown(2, 2), "");
   Press(Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(Grid().Cell(2, 2), "12,5");
+  EXPECT_EQ(Grid().At(2, 2), "12,5");
 }
 
 // The buttons and the check box show an underlined letter of their caption, which Alt clicks;
@@ -327,14 +327,14 @@ TEST_F(WindowCommandsTest, Mnemonics) {
   const auto alt = [](char16_t letter) { Press(static_cast<Qt::Key>(letter), Qt::AltModifier); };
   System().setText("1\t1\t3\r\n1\t-1\t1\r\n");
   alt(u'В');
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().Cell(3, 2) == "1"; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().At(2, 3) == "1"; }));
   System().setText("x");
   alt(u'К');
   EXPECT_TRUE(QTest::qWaitFor([&] { return System().text() == "1\t1\t3\r\n1\t-1\t1\r\n"; }));
   alt(u'Р');
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().Cell(3, 1) == "2"; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().At(1, 3) == "2"; }));
   alt(u'О');
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().Cell(1, 1).empty(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().At(1, 1).empty(); }));
   alt(u'С');
   EXPECT_TRUE(QTest::qWaitFor([&] { return Form().ckSortirovat->Checked; }));
 }
@@ -371,7 +371,7 @@ TEST_F(WindowCommandsTest, AccessibleNames) {
     EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(c.accessible));
   }
 
-  Grid().Cell(2, 0) = "X3";
+  Grid().At(0, 2) = "X3";
   QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&GridView());
   ASSERT_NE(grid, nullptr);
   ASSERT_NE(grid->tableInterface(), nullptr);
@@ -469,9 +469,9 @@ TEST(DesktopEventLoopTest, TheProgramsWindowHasTheKeys) {
     seen.paste = window->findChild<QPushButton*>("bnVstavit")->text();
     System().setText("1\t1\t3\r\n1\t-1\t1\r\n");
     QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
-    seen.pasted = frmTavrel->gdSistema->Cell(3, 2);
+    seen.pasted = frmTavrel->gdSistema->At(2, 3);
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-    seen.undone = frmTavrel->gdSistema->Cell(3, 2);
+    seen.undone = frmTavrel->gdSistema->At(2, 3);
     window->close();
   });
   driver.start(10);
@@ -486,10 +486,10 @@ TEST(DesktopEventLoopTest, TheProgramsWindowHasTheKeys) {
   EXPECT_EQ(seen.pasted, "1");
   EXPECT_EQ(seen.undone, "");
   // The window has given the form its handlers back.
-  frmTavrel->gdSistema->Cell(1, 1) = "5";
+  frmTavrel->gdSistema->At(1, 1) = "5";
   frmTavrel->bnOchistit->Click();
-  EXPECT_EQ(frmTavrel->gdSistema->Cell(1, 1), "");
-  EXPECT_FALSE(frmTavrel->gdSistema->OnCellEdited);
+  EXPECT_EQ(frmTavrel->gdSistema->At(1, 1), "");
+  EXPECT_FALSE(frmTavrel->gdSistema->OnUserEdit);
 
   Application->DestroyForms();
   StopUnits();

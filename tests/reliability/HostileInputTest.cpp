@@ -24,7 +24,7 @@ class HostileInput : public WorksheetTest {
     EXPECT_EQ(platform_.clipboard.openCount, 0);
   }
   void ExpectPasteFailsAndKeepsTheGrid(std::string bytes, const std::string& message) {
-    grid.Cell(1, 1) = "marker";
+    grid.At(1, 1) = "marker";
     const auto before = Snapshot();
     const auto rows = WorksheetState.usedRows, cols = WorksheetState.usedCols;
     Paste(std::move(bytes));
@@ -43,7 +43,7 @@ class HostileInput : public WorksheetTest {
   }
   void FillGrid(const std::string& text) {
     for (int r = 1; r <= 512; ++r) {
-      for (int c = 1; c <= 513; ++c) grid.Cell(c, r) = text;
+      for (int c = 1; c <= 513; ++c) grid.At(r, c) = text;
     }
   }
 };
@@ -115,7 +115,7 @@ TEST_F(HostileInput, HugeNumbersPasteButDoNotSolve) {
     SCOPED_TRACE(number.substr(0, 3));
     Paste("1\t2\t3\r\n4\t" + number + "\t6\r\n");
     ExpectNoBoxes();
-    EXPECT_EQ(grid.Cell(2, 2), number);
+    EXPECT_EQ(grid.At(2, 2), number);
     ExpectSolveFailsAndKeepsTheGrid(kTooManyDigits, "строка 2, столбец 2");
   }
 }
@@ -133,19 +133,19 @@ TEST_F(HostileInput, GridFullOfLongestNumbers) {
   SolveSystem(grid, false);
   ExpectNoBoxes();
   EXPECT_EQ(WorksheetState.matrix, nullptr);
-  EXPECT_EQ(grid.Cell(1, 1), "1");
-  EXPECT_EQ(grid.Cell(513, 1), "1");
-  EXPECT_EQ(grid.Cell(1, 2), "0");
-  EXPECT_EQ(grid.Cell(513, 512), "0");
-  EXPECT_EQ(grid.Cell(513, 0), "X513");
+  EXPECT_EQ(grid.At(1, 1), "1");
+  EXPECT_EQ(grid.At(1, 513), "1");
+  EXPECT_EQ(grid.At(2, 1), "0");
+  EXPECT_EQ(grid.At(512, 513), "0");
+  EXPECT_EQ(grid.At(0, 513), "X513");
 }
 
 // A failed solve in the last cell of a full grid leaves all cells as they were.
 TEST_F(HostileInput, FailedSolveOfAFullGridKeepsEveryCell) {
   for (int r = 1; r <= 512; ++r) {
-    for (int c = 1; c <= 513; ++c) grid.Cell(c, r) = std::to_string((r * 7 + c * 13) % 101) + ",5";
+    for (int c = 1; c <= 513; ++c) grid.At(r, c) = std::to_string((r * 7 + c * 13) % 101) + ",5";
   }
-  grid.Cell(513, 512) = "1,2,3";
+  grid.At(512, 513) = "1,2,3";
   ExpectSolveFailsAndKeepsTheGrid(kNotANumber, "строка 512, столбец 513");
 }
 

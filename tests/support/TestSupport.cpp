@@ -51,8 +51,8 @@ void NumberTextTest::ExpectNoBoxes() {
 void WorksheetTest::SetUp() {
   NumberTextTest::SetUp();
   Unit1Initialization();
-  grid.SetRowCount(513);
-  grid.SetColCount(514);
+  grid.SetRowCount(1 + static_cast<int>(kRowCapacity));
+  grid.SetColCount(1 + static_cast<int>(kColCapacity));
   PrepareWorksheet(grid);
 }
 
@@ -63,19 +63,19 @@ void WorksheetTest::TearDown() {
 
 void WorksheetTest::SetRow(int r, std::initializer_list<const char*> texts) {
   int c = 1;
-  for (const char* text : texts) grid.Cell(c++, r) = text;
+  for (const char* text : texts) grid.At(r, c++) = text;
 }
 
 std::vector<std::string> WorksheetTest::RowTexts(int r, int count) const {
   std::vector<std::string> texts;
-  for (int c = 1; c <= count; ++c) texts.push_back(grid.Cell(c, r));
+  for (int c = 1; c <= count; ++c) texts.push_back(grid.At(r, c));
   return texts;
 }
 
 std::vector<std::string> WorksheetTest::Snapshot() const {
   std::vector<std::string> cells;
   for (int r = 0; r < grid.RowCount(); ++r) {
-    for (int c = 0; c < grid.ColCount(); ++c) cells.push_back(grid.Cell(c, r));
+    for (int c = 0; c < grid.ColCount(); ++c) cells.push_back(grid.At(r, c));
   }
   return cells;
 }
