@@ -17,8 +17,9 @@
 // Any other base or exponent goes through 2^(y log2 x) in extended precision.
 double PowerOf(double base, double exponent);
 
-// The largest integer not above x; callers pass |x| < 400. Example: FloorToInt(-0.5) = -1.
-inline std::int32_t FloorToInt(double x) {
+// The largest integer not above x; callers pass |x| < 400 (the decimal exponent estimate of
+// DecimalExponent). Example: FloorToInt(-0.5) = -1.
+constexpr std::int32_t FloorToInt(double x) {
   // Truncation, then one step down for a negative value with a fraction.
   const auto truncated = static_cast<std::int32_t>(x);
   return x < truncated ? truncated - 1 : truncated;
@@ -64,13 +65,13 @@ inline std::int32_t BinaryExponent(double v) {
 
 // Each tabled power of ten as high + low: high keeps the top 49 bits of the significand, so
 // that high and low times a whole digit up to 15 are exact doubles.
-struct TPlaceSplit {
+struct PlaceSplit {
   double high;
   double low;
 };
 inline constexpr auto kPowersOfTenSplit = [] {
   constexpr std::uint64_t kLowPlaceBits = 0xF;
-  std::array<TPlaceSplit, std::size(kPowersOfTen)> split{};
+  std::array<PlaceSplit, std::size(kPowersOfTen)> split{};
   for (std::size_t k = 0; k < split.size(); ++k) {
     const double place = kPowersOfTen[k];
     const double high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(place) & ~kLowPlaceBits);
@@ -91,7 +92,7 @@ inline double AddDigitTimesPowerOfTen(double sum, int k, double digit) {
   // lies within half a spacing (a quarter below a power of two) by more than 2^-11 of one.
   constexpr double kNudge = 1 + 0x1p-9;
   const double place = TabledPowerOfTen(k);
-  const TPlaceSplit& split = kPowersOfTenSplit[static_cast<std::size_t>(k - kLowestTabledPower)];
+  const PlaceSplit& split = kPowersOfTenSplit[static_cast<std::size_t>(k - kLowestTabledPower)];
   const double product = place * digit;
   const double rest = (split.high * digit - product) + split.low * digit;  // product + rest
   const double rounded = sum + product;

@@ -2,6 +2,10 @@
 // needed, a NUL inside the range an ordinary byte, no byte outside the range read or written.
 // Sets are ranges too: a byte is a member when it equals any byte of the set. Nothing
 // allocates; only ReplaceChar and RemoveCharRun write, into the caller's buffer.
+//
+// FindAnyOf, CountAnyOf and SpanAnyOf have no caller in the program: the number scan looks each
+// byte up in a class table instead (NumberClasses). They are the plain scan it is tested
+// against, in tests/Preobrazovaniechisel/NumberScanAgreementTest.cpp.
 #pragma once
 
 #include <cstdint>

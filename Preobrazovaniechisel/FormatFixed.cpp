@@ -25,8 +25,7 @@ constexpr double kSmallWholes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 // the threshold.
 constexpr std::int32_t EstimateFromBinaryExponent(std::int32_t e2) {
   const float x = static_cast<float>(e2 * kLog10Of2);
-  const auto truncated = static_cast<std::int32_t>(x);
-  std::int32_t a = x < truncated ? truncated - 1 : truncated;  // the floor
+  std::int32_t a = FloorToInt(x);
   if (static_cast<long double>(x) - a > kEstimateThreshold) ++a;
   return a;
 }
@@ -112,10 +111,14 @@ bool CarriesOutOfAllNines(double mag, std::int32_t m, std::int32_t e) {
 struct FixedLayout {
   bool negative;
   double mag;
-  std::int32_t intDigits;   // m
-  std::int32_t fracDigits;  // e
+  std::int32_t intDigits;   // m in the digit loops
+  std::int32_t fracDigits;  // e in the digit loops
   std::uint32_t pad;
   std::uint32_t total;
+  // The bytes from the first digit on: the digits and the separator.
+  std::uint32_t DigitArea() const {
+    return static_cast<std::uint32_t>(intDigits + fracDigits) + (fracDigits > 0 ? 1 : 0);
+  }
 };
 
 FixedLayout PlanFixed(double value, std::int32_t minIntDigits, std::int32_t fracDigits) {
@@ -140,9 +143,7 @@ FixedLayout PlanFixed(double value, std::int32_t minIntDigits, std::int32_t frac
   l.intDigits = std::max(f, 1);
   if (CarriesOutOfAllNines(l.mag, l.intDigits, l.fracDigits)) ++l.intDigits;
   l.pad = minIntDigits > l.intDigits ? static_cast<std::uint32_t>(minIntDigits - l.intDigits) : 0;
-  const std::uint32_t length =
-      static_cast<std::uint32_t>(l.intDigits + l.fracDigits) + (l.fracDigits > 0 ? 1 : 0);
-  l.total = l.pad + length + (l.negative ? 1 : 0);
+  l.total = l.pad + l.DigitArea() + (l.negative ? 1 : 0);
   return l;
 }
 
@@ -205,11 +206,13 @@ void SearchDigits(char* start, const FixedLayout& l, std::int32_t i, double r, s
     const int d = DigitBelow(l.mag, r, t);
     if (p == separator) ++p;
     r = static_cast<double>(static_cast<long double>(d) * t + r);
+    assert(p < l.DigitArea());
     start[p++] = static_cast<char>(NumberChars.zeroChar + d);
   }
   // Every place moved r, so the comparison in extended precision still decides the rounding,
   // even when the place after the last digit lies below r's own precision (2^53 and e = 0).
   const double t = TabledPowerOfTen(m - digits - 1);
+  assert(p <= l.DigitArea());
   if (BelowQuick(kRoundingDigit, t, r, l.mag)) CarryIntoDigits(start, p, separator);
 }
 
@@ -247,6 +250,7 @@ void SplitFour(std::uint8_t* out, std::uint32_t v) {
 // number cut into groups of eight and four first, so that the divisions do not wait on each
 // other digit by digit.
 void SplitDigits(std::uint8_t* out, unsigned __int128 n, std::int32_t count) {
+  assert(count >= 0 && count <= 20);
   constexpr std::uint64_t kTenTo8 = 100000000;
   constexpr std::uint64_t kTenTo16 = kTenTo8 * kTenTo8;
   std::uint8_t all[20];
@@ -332,6 +336,7 @@ void WriteDigits(char* start, const FixedLayout& l) {
     r = AddDigitTimesPowerOfTen(r, m - i - 1, kSmallWholes[d]);
   }
   // The digits into the template, the integer ones before the separator position.
+  assert(static_cast<std::uint32_t>(digits) + (l.fracDigits > 0 ? 1 : 0) == l.DigitArea());
   const char zero = NumberChars.zeroChar;
   for (std::int32_t i = 0; i < m; ++i) start[i] = static_cast<char>(zero + candidates[i]);
   for (std::int32_t i = m; i < digits; ++i) start[i + 1] = static_cast<char>(zero + candidates[i]);
@@ -354,6 +359,7 @@ std::uint32_t FormatWhole(char* buffer, std::uint32_t size, std::int64_t whole,
   std::uint32_t count = 0;
   auto rest = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
   do {
+    assert(count < sizeof digits);
     digits[count++] = static_cast<char>(NumberChars.zeroChar + static_cast<int>(rest % 10));
     rest /= 10;
   } while (rest != 0);
@@ -371,6 +377,7 @@ std::uint32_t FormatWhole(char* buffer, std::uint32_t size, std::int64_t whole,
   if (negative) *p++ = NumberChars.minusChar;
   for (std::uint32_t i = 0; i < pad; ++i) *p++ = NumberChars.zeroChar;
   while (count > 0) *p++ = digits[--count];
+  assert(p == buffer + total);
   if (size > total) *p = '\0';
   return total;
 }
@@ -403,7 +410,7 @@ std::uint32_t FormatFixed(char* buffer, std::uint32_t size, double value, std::i
   char* const start = buffer + (l.negative ? 1 : 0) + l.pad;
   if (l.fracDigits > 0) start[l.intDigits] = NumberChars.decimalSeparator;
   if (size > l.total) buffer[l.total] = '\0';
-  assert(start + l.intDigits + l.fracDigits + (l.fracDigits > 0 ? 1 : 0) == buffer + l.total);
+  assert(start + l.DigitArea() == buffer + l.total);
   WriteDigits(start, l);
   return l.total;
 }

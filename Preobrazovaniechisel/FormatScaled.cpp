@@ -21,11 +21,11 @@ constexpr std::int32_t kExponentDigits = 3;
 struct ScaledLayout {
   bool negative;
   double mag;
-  std::int32_t intDigits;   // P
-  std::int32_t fracDigits;  // Q
-  std::int32_t order;       // f
-  std::int32_t scale;       // g
-  std::int32_t exponent;    // h
+  std::int32_t intDigits;   // of the mantissa, at least 1
+  std::int32_t fracDigits;  // of the mantissa, at least 0
+  std::int32_t order;       // DecimalExponent of mag, one more after a carry
+  std::int32_t scale;       // mantissa = value × 10^scale
+  std::int32_t exponent;    // the exponent written, always -scale
   std::uint32_t mantissaLength;
   std::uint32_t total;
 };
@@ -131,7 +131,7 @@ struct TrimMarks {
 };
 
 TrimMarks FindTrimMarks(const char* text, std::uint32_t length) {
-  const TNumberChars& chars = NumberChars;
+  const NumberCharTable& chars = NumberChars;
   const char* firstOf[4] = {nullptr, nullptr, nullptr, nullptr};
   const char wanted[4] = {chars.exponentChar, chars.exponentCharUpper, chars.decimalSeparator,
                           chars.altSeparator};
@@ -171,7 +171,7 @@ std::uint32_t TrimFixedText(char* text, std::uint32_t length, std::int32_t fracD
 }
 
 std::uint32_t TrimNumberText(char* text, std::uint32_t length) {
-  const TNumberChars& chars = NumberChars;
+  const NumberCharTable& chars = NumberChars;
   const TrimMarks marks = FindTrimMarks(text, length);
   const char* letter = marks.letter;
   const char* separator = marks.separator;

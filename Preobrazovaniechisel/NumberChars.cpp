@@ -2,8 +2,8 @@
 
 #include "platform/WinApi.h"
 
-TNumberChars NumberChars{};
-TNumberClasses NumberClasses{};
+NumberCharTable NumberChars{};
+NumberClassTable NumberClasses{};
 
 void InitNumberChars() {
   NumberChars.decimalSeparator = ',';
@@ -26,7 +26,7 @@ void InitNumberChars() {
   NumberClasses = ClassifyNumberChars(NumberChars);
 }
 
-void ApplyLocaleSeparator(TNumberChars& table) {
+void ApplyLocaleSeparator(NumberCharTable& table) {
   char buffer[16] = {};
   if (GetLocaleInfoA(GetUserDefaultLCID(), LOCALE_SDECIMAL, buffer, sizeof buffer) == 0) return;
   const bool comma = buffer[0] == ',';
@@ -36,8 +36,8 @@ void ApplyLocaleSeparator(TNumberChars& table) {
 
 namespace {
 
-// Whether the table has the layout that TNumberClasses::blockScan describes.
-bool HasPlainLayout(const TNumberChars& table, const TNumberClasses& classes) {
+// Whether the table has the layout that NumberClassTable::blockScan describes.
+bool HasPlainLayout(const NumberCharTable& table, const NumberClassTable& classes) {
   for (int i = 0; i < 10; ++i) {
     if (table.digitSet[i] != static_cast<char>(table.zeroChar + i)) return false;
   }
@@ -55,9 +55,9 @@ bool HasPlainLayout(const TNumberChars& table, const TNumberClasses& classes) {
 
 }  // namespace
 
-TNumberClasses ClassifyNumberChars(const TNumberChars& table) {
-  TNumberClasses classes{};
-  auto add = [&classes](char byte, TNumberClass flag) {
+NumberClassTable ClassifyNumberChars(const NumberCharTable& table) {
+  NumberClassTable classes{};
+  auto add = [&classes](char byte, NumberClassFlag flag) {
     classes.of[static_cast<unsigned char>(byte)] |= flag;
   };
   for (const char digit : table.digitSet) add(digit, kDigitClass);
@@ -77,6 +77,6 @@ TNumberClasses ClassifyNumberChars(const TNumberChars& table) {
   return classes;
 }
 
-const TNumberChars* GetNumberChars() {
+const NumberCharTable* GetNumberChars() {
   return &NumberChars;
 }

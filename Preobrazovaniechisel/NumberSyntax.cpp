@@ -43,7 +43,7 @@ constexpr std::uint32_t kBlock = platform::kByteBlock;
 
 // The kinds of the 32 bytes at p, from the few bytes that blockScan names.
 BlockKinds ClassifyBlock(const char* p) {
-  const TNumberClasses& c = NumberClasses;
+  const NumberClassTable& c = NumberClasses;
   const platform::ByteKindsWanted wanted{
       c.zero, c.minus, {c.separators[0], c.separators[1]}, {c.exponents[0], c.exponents[1]}};
   const platform::ByteKinds kinds = platform::ClassifyBlock(p, wanted);

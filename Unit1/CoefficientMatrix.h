@@ -8,9 +8,9 @@
 #include "platform/StringGrid.h"
 
 struct CoefficientMatrix {
-  std::uint32_t allocatedRows = 0;  // R: the equations at load time
-  // R + 1 row arrays of C doubles each (C = usedCols); row n after the equations is the index
-  // row, whose entry j is the 0-based variable index of column j.
+  std::uint32_t allocatedRows = 0;  // the equations at load time (usedRows then)
+  // allocatedRows + 1 row arrays of usedCols doubles each; the last, after the equations, is
+  // the index row, whose entry j is the 0-based variable index of column j.
   std::vector<double*> rowArrays;
   std::unique_ptr<double[]> storage;  // the row arrays, one block
 };

@@ -15,7 +15,7 @@ bool IsNumberChar(char byte) {
 }
 
 bool IsExponentChar(char byte) {
-  const TNumberChars& chars = *GetNumberChars();
+  const NumberCharTable& chars = *GetNumberChars();
   return byte == chars.exponentChar || byte == chars.exponentCharUpper;
 }
 

@@ -60,9 +60,9 @@ TEST(ReplaceChar, SentinelBuffers) {
   }
 }
 
+// Any read or write through the null text would end the test with a crash.
 TEST(ReplaceChar, NullTextDoesNothing) {
   ReplaceChar(nullptr, ',', '.', 5);
-  SUCCEED();
 }
 
 struct RemoveCase {

@@ -108,8 +108,11 @@ std::uint32_t PlainFormatFixed(char* buffer, std::uint32_t size, double value, s
   return total;
 }
 
+// The trim as its rule reads, run by run with RemoveCharRun: the rule is these removals, quirks
+// on odd texts (several separators or letters) included, so no independent model would be
+// shorter or surer.
 std::uint32_t PlainTrim(char* text, std::uint32_t length) {
-  const TNumberChars& c = NumberChars;
+  const NumberCharTable& c = NumberChars;
   const char* letter = FindChar(text, c.exponentChar, length);
   if (letter == nullptr) letter = FindChar(text, c.exponentCharUpper, length);
   const char* separator = FindChar(text, c.decimalSeparator, length);

@@ -10,7 +10,7 @@ namespace {
 
 class NumberCharsTest : public NumberTextTest {};
 
-std::string Bytes(const TNumberChars& table) {
+std::string Bytes(const NumberCharTable& table) {
   std::string bytes(sizeof table, '\0');
   std::memcpy(bytes.data(), &table, sizeof table);
   return bytes;
@@ -39,7 +39,7 @@ TEST_F(NumberCharsTest, SeparatorFollowsTheLocale) {
   for (const auto& row : kLocales) {
     SCOPED_TRACE(row.name);
     UseLocale(row.separator, row.readable);
-    const TNumberChars* table = GetNumberChars();
+    const NumberCharTable* table = GetNumberChars();
     EXPECT_EQ(table->decimalSeparator, row.decimalSeparator);
     EXPECT_EQ(table->altSeparator, row.decimalSeparator == ',' ? '.' : ',');
     // Everything else, the number character set included, is the same in every locale.
@@ -62,7 +62,7 @@ TEST_F(NumberCharsTest, GetNumberCharsIsTheTableItself) {
 // The locale step touches only the separators of the table it is given, and leaves them as
 // they are when the locale cannot be read.
 TEST_F(NumberCharsTest, ApplyLocaleSeparatorChangesOnlyTheSeparators) {
-  TNumberChars table;
+  NumberCharTable table;
   std::memset(&table, '#', sizeof table);
   UseLocale(".");
   ApplyLocaleSeparator(table);

@@ -36,7 +36,7 @@ std::uint32_t Digits(const char* text, std::uint32_t n) {
 
 bool PlainIsNumberText(const char* text, std::uint32_t n) {
   if (text == nullptr || n == 0) return false;
-  const TNumberChars& c = NumberChars;
+  const NumberCharTable& c = NumberChars;
   const char* separator = FirstOf(text, c.decimalSeparator, c.altSeparator, n);
   const char* exponent = FirstOf(text, c.exponentChar, c.exponentCharUpper, n);
   if (separator != nullptr && exponent != nullptr && separator > exponent) return false;
@@ -93,6 +93,8 @@ const char* PlainFindNumberToken(std::uint32_t& length, const char* text, std::u
   return nullptr;
 }
 
+// The parse's value is defined by this sequence of extended-precision steps, each rounded to a
+// double, not by the exact decimal value, so the plain loop of those steps is the oracle.
 bool PlainSumDigits(double& mantissa, const char* text, std::uint32_t n) {
   const char* separator = FirstOf(text, NumberChars.decimalSeparator, NumberChars.altSeparator, n);
   std::int64_t power = separator != nullptr ? (separator - text) - 1 : std::int64_t{n} - 1;
