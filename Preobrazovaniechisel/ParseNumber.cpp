@@ -41,8 +41,9 @@ double AddDigit(double sum, int digit, int power) {
 // The sum of digits from..to (no separator among them), the first with the given power.
 double AddDigits(double sum, const char* from, const char* to, int power) {
   for (const char* p = from; p < to; ++p, --power) {
-    const int digit = *p - NumberChars.zeroChar;
-    if (digit != 0) sum = AddDigit(sum, digit, power);
+    // A zero digit leaves the sum as it is (it adds an exact +0 to a sum that is never
+    // negative); adding it anyway is cheaper than a branch that digits make unpredictable.
+    sum = AddDigit(sum, *p - NumberChars.zeroChar, power);
   }
   return sum;
 }
