@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Unit1/HeaderLabels.h"
+#include "Unit1/PasteNumbers.h"
 #include "Unit1/PasteScan.h"
 #include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
@@ -88,6 +89,15 @@ bool LearnLayout(std::string_view text, const FirstRow& row, PasteLayout& layout
 
 // Cells below which the threads would take longer to start than to fill.
 constexpr std::size_t kMinCellsPerPart = 4096;
+// Bytes below which a thread would take longer to start than to scan them.
+constexpr std::size_t kMinBytesPerScanPart = std::size_t{64} << 10;
+
+// The threads that look for the numbers: shared, the scan reads the text twice, so it takes at
+// least three threads to gain on one that reads it once.
+unsigned ScanParts(std::size_t bytes, const WorkerPool& pool) {
+  const unsigned parts = PartsFor(pool, bytes, kMinBytesPerScanPart);
+  return parts >= 3 ? parts : 1;
+}
 
 // visit(cell, number) for the numbers of block row r in order, each found again from the row's
 // first number; cell is the grid cell the number goes to.
@@ -135,15 +145,20 @@ void WriteHeader(TStringGrid& grid, const TextHeader& header) {
   WorksheetState.variablesPermuted = !inOrder;
 }
 
-// Gives every cell of the block room for its number, the rows shared among the pool's threads.
-// It changes no text, so the worksheet is as it was when memory runs out here; the cell texts
-// keep their storage from paste to paste, and FillCells then allocates nothing.
-void ReserveCells(TStringGrid& grid, std::string_view text, const NumberRows& numbers,
-                  std::uint32_t cols, WorkerPool& pool) {
+// Room in the header row for the labels that clearing and the header write: "X" and a number.
+constexpr std::size_t kLabelRoom = 16;
+
+// Gives every row of the block room for its numbers, which take no more bytes than the row's
+// text, and the header row room for its labels, the rows shared among the pool's threads. It
+// changes no text, so the worksheet is as it was when memory runs out here; the rows keep their
+// storage from paste to paste, and clearing, the header and FillCells then allocate nothing.
+void ReserveCells(TStringGrid& grid, const NumberRows& numbers, std::uint32_t cols,
+                  WorkerPool& pool) {
+  grid.ReserveRowText(0, static_cast<std::size_t>(grid.ColCount()) * kLabelRoom);
   const auto rows = static_cast<std::uint32_t>(numbers.rowStarts.size());
   ForEachRow(pool, PartsFor(pool, numbers.found, kMinCellsPerPart), rows, [&](std::uint32_t r) {
-    ForEachNumberOfRow(grid, text, numbers, cols, r,
-                       [](std::string& cell, NumberSpan number) { cell.reserve(number.length); });
+    const std::size_t end = r + 1 < rows ? numbers.rowStarts[r + 1] : numbers.end;
+    grid.ReserveRowText(static_cast<int>(r) + 1, end - numbers.rowStarts[r] + cols);
   });
 }
 
@@ -154,7 +169,7 @@ void FillCells(TStringGrid& grid, std::string_view text, const NumberRows& numbe
                std::uint32_t cols, WorkerPool& pool) {
   const auto rows = static_cast<std::uint32_t>(numbers.rowStarts.size());
   ForEachRow(pool, PartsFor(pool, numbers.found, kMinCellsPerPart), rows, [&](std::uint32_t r) {
-    ForEachNumberOfRow(grid, text, numbers, cols, r, [&](std::string& cell, NumberSpan number) {
+    ForEachNumberOfRow(grid, text, numbers, cols, r, [&](TCellText cell, NumberSpan number) {
       cell.assign(text.data() + number.start, number.length);
     });
   });
@@ -192,14 +207,15 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
     Fail(kNotText.view());
     return;
   }
-  // Our own copy: every scan below reads this one text, never the clipboard's buffer.
-  const std::string clipboardText = clipboard.AsText();
+  // Read where the clipboard holds it: it stays open, and nothing below changes it.
+  const std::string_view clipboardText = clipboard.TextView();
   const PasteBlock block = FindBlock(clipboardText);
   const std::string_view text = block.text;
   PasteLayout layout;
   if (!LearnLayout(text, block.firstRow, layout)) return;
   const std::size_t cells = std::size_t{layout.rows} * layout.cols;
-  const NumberRows numbers = FindNumberRows(text, cells, layout.cols);
+  const NumberRows numbers =
+      FindNumberRows(text, cells, layout.cols, pool, ScanParts(text.size(), pool));
   // Every number of the text goes into the block, or the paste is refused: a number left over
   // would be lost without a word.
   if (numbers.found < cells || FindNumberFrom(text, numbers.end)) {
@@ -209,7 +225,7 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
   // What needs memory comes first; nothing can fail from here on, so the old worksheet goes
   // only then.
   StoredLayout stored{layout, std::string(layout.rowSep), std::string(layout.colSep)};
-  ReserveCells(grid, text, numbers, layout.cols, pool);
+  ReserveCells(grid, numbers, layout.cols, pool);
   ClearWorksheet(grid);
   if (block.header) WriteHeader(grid, *block.header);
   FillCells(grid, text, numbers, layout.cols, pool);

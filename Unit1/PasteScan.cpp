@@ -142,6 +142,12 @@ std::uint64_t CountRows(std::string_view text, const FirstRow& row, std::uint64_
   return FindNumberFrom(text, lastEnd) ? rows + 1 : rows;
 }
 
+std::size_t ScanBoundaryFrom(std::string_view text, std::size_t at) {
+  if (at == 0) return 0;
+  while (at < text.size() && !IsCutPoint(text, at - 1)) ++at;
+  return std::min(at, text.size());
+}
+
 NumberRows FindNumberRows(std::string_view text, std::size_t count, std::size_t perRow) {
   NumberRows rows;
   rows.rowStarts.reserve(perRow != 0 ? count / perRow + 1 : 0);

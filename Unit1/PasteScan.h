@@ -86,3 +86,8 @@ struct NumberRows {
   std::size_t end = 0;
 };
 NumberRows FindNumberRows(std::string_view text, std::size_t count, std::size_t perRow);
+
+// The first offset from at on where a scan may start and find the numbers a scan of the whole
+// text finds there: the text's end, or just after a byte that no number holds or spans.
+// Examples: ("12 34", 1) -> 3; ("12 34", 3) -> 3; ("1e+5 6", 2) -> 5.
+std::size_t ScanBoundaryFrom(std::string_view text, std::size_t at);

@@ -81,14 +81,14 @@ std::size_t RoomFor(double value) {
 // out here, and writing the results then allocates nothing.
 void ReserveResultCells(TStringGrid& grid, Rows rows, std::uint32_t equations, std::uint32_t cols,
                         WorkerPool& pool) {
-  for (std::uint32_t j = 0; j < cols; ++j)
-    grid.At(0, static_cast<int>(j) + 1).reserve(kLongestLabel);
+  // Each text is counted with the byte that ends it.
+  grid.ReserveRowText(0, std::size_t{cols} * (kLongestLabel + 1));
   const unsigned parts = PartsFor(pool, std::uint64_t{equations} * cols, kMinValuesPerPart);
   ForEachRow(pool, parts, equations, [&](std::uint32_t i) {
     const double* row = rows[i];
-    for (std::uint32_t j = 0; j < cols; ++j) {
-      grid.At(static_cast<int>(i) + 1, static_cast<int>(j) + 1).reserve(RoomFor(row[j]));
-    }
+    std::size_t bytes = 0;
+    for (std::uint32_t j = 0; j < cols; ++j) bytes += RoomFor(row[j]) + 1;
+    grid.ReserveRowText(static_cast<int>(i) + 1, bytes);
   });
 }
 

@@ -247,7 +247,7 @@ bool TUndoHistory::Exchange(Step& step, TStringGrid& grid, TWorksheetState& stat
   }
   const std::size_t stepBytes = step.Bytes();
   const int cols = step.cols;
-  auto cellAt = [&](std::uint32_t index) -> std::string& {
+  auto cellAt = [&](std::uint32_t index) {
     return grid.At(static_cast<int>(index / cols), static_cast<int>(index % cols));
   };
   // Everything that may fail comes first: the grid's present texts packed, the step's ones
@@ -264,11 +264,22 @@ bool TUndoHistory::Exchange(Step& step, TStringGrid& grid, TWorksheetState& stat
   std::vector<std::string> restored(count);
   PackedReader reader(step.texts);
   for (std::string& text : restored) reader.GetText(text);
-
-  // From here on nothing throws.
+  // Room in every row for the texts it takes back, so that writing them cannot fail.
+  std::vector<std::size_t> rowBytes(static_cast<std::size_t>(step.rows));
   std::size_t k = 0;
   for (const Run& run : step.runs) {
-    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) cellAt(i).swap(restored[k++]);
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+      rowBytes[i / static_cast<std::uint32_t>(cols)] += restored[k++].size() + 1;
+    }
+  }
+  for (std::size_t r = 0; r < rowBytes.size(); ++r) {
+    if (rowBytes[r] != 0) grid.ReserveRowText(static_cast<int>(r), rowBytes[r]);
+  }
+
+  // From here on nothing throws.
+  k = 0;
+  for (const Run& run : step.runs) {
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) cellAt(i) = restored[k++];
   }
   step.fields.SwapWith(state);
   step.texts = std::move(present);

@@ -1,5 +1,7 @@
 #include "cli/SolveTool.h"
 
+#include <utility>
+
 #include "Unit1/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Backends.h"
@@ -44,7 +46,7 @@ SolveToolResult RunSolveTool(std::string clipboardText, bool sort) {
     result.exitStatus = 1;
     result.message = cp1251::ToUtf8(box.caption) + ": " + cp1251::ToUtf8(box.text);
   } else {
-    result.output = clipboard.bytes;
+    result.output = std::move(clipboard.bytes);
   }
   Application->DestroyForms();
   platform::InstallBackends(previous);

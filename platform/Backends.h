@@ -33,8 +33,9 @@ class ClipboardBackend {
   virtual void Close() = 0;
   virtual int FormatCount() = 0;
   virtual bool HasText() = 0;
-  // The clipboard's text as Windows-1251 bytes, complete (the caller cuts it at a NUL).
-  virtual std::string Text() = 0;
+  // The clipboard's text as Windows-1251 bytes, complete (the caller cuts it at a NUL); valid
+  // until the next call on the backend.
+  virtual std::string_view Text() = 0;
   virtual void SetText(std::string_view cp1251Text) = 0;
 };
 

@@ -33,10 +33,13 @@ bool TClipboard::HasFormat(unsigned format) {
 
 std::string TClipboard::AsText() {
   ClipboardOpen open(*this);
-  std::string text = Backend().Text();
-  const auto nul = text.find('\0');
-  if (nul != std::string::npos) text.resize(nul);
-  return text;
+  return std::string(TextView());
+}
+
+std::string_view TClipboard::TextView() {
+  ClipboardOpen open(*this);
+  const std::string_view text = Backend().Text();
+  return text.substr(0, text.find('\0'));
 }
 
 void TClipboard::SetTextBuf(const char* text) {

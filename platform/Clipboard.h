@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class TClipboard {
  public:
@@ -12,6 +13,9 @@ class TClipboard {
   bool HasFormat(unsigned format);
   // The text up to its first NUL byte; empty when the clipboard holds no text.
   std::string AsText();
+  // The same without a copy: valid until the next call on the clipboard, and only while it
+  // stays open.
+  std::string_view TextView();
   // Replaces the whole contents by the zero-terminated text.
   void SetTextBuf(const char* text);
 

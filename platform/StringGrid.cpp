@@ -2,8 +2,32 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
 
-std::string& TGridStrings::operator[](int index) const {
+namespace {
+
+// A row's byte buffer is rebuilt once the places no cell uses outweigh those in use.
+constexpr std::size_t kCompactFrom = 4096;
+constexpr std::size_t kMaxRowBytes = UINT32_MAX;
+
+}  // namespace
+
+std::string_view TCellView::view() const {
+  return grid_->Text(row_, col_);
+}
+
+const char* TCellView::c_str() const {
+  return grid_->TextZ(row_, col_);
+}
+
+const TCellText& TCellText::operator=(std::string_view text) const {
+  target_->SetText(row_, col_, text);
+  return *this;
+}
+
+TCellText TGridStrings::operator[](int index) const {
   return isRow_ ? grid_->At(line_, index) : grid_->At(index, line_);
 }
 
@@ -13,7 +37,84 @@ TGridLine TGridLines::operator[](int index) const {
 }
 
 TStringGrid::TStringGrid(TControl* parent)
-    : TControl(parent), cells_(static_cast<std::size_t>(rowCount_) * colCount_) {}
+    : TControl(parent),
+      slots_(sizeof(Slot) * static_cast<std::size_t>(rowCount_) * colCount_),
+      rows_(static_cast<std::size_t>(rowCount_)) {}
+
+std::string_view TStringGrid::Text(int row, int col) const {
+  assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
+  const Slot& slot = SlotOf(row, col);
+  if (slot.length == 0) return {};
+  return {rows_[static_cast<std::size_t>(row)].bytes.data() + slot.offset, slot.length};
+}
+
+const char* TStringGrid::TextZ(int row, int col) const {
+  const std::string_view text = Text(row, col);
+  return text.empty() ? "" : text.data();
+}
+
+void TStringGrid::SetText(int row, int col, std::string_view text) {
+  assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
+  Slot& slot = SlotOf(row, col);
+  RowText& line = rows_[static_cast<std::size_t>(row)];
+  if (text.size() <= slot.room) {
+    // memmove: the text may be this very cell's, or another of the row. An empty text needs
+    // no bytes (its place may be none at all).
+    if (!text.empty()) {
+      std::memmove(line.bytes.data() + slot.offset, text.data(), text.size());
+      line.bytes[slot.offset + text.size()] = '\0';
+    }
+    slot.length = static_cast<std::uint32_t>(text.size());
+    return;
+  }
+  const std::less<const char*> before;
+  const char* bytes = line.bytes.data();
+  if (!before(text.data(), bytes) && before(text.data(), bytes + line.bytes.size())) {
+    // A text from this row's own buffer, which may move below.
+    const std::string copy(text);
+    SetText(row, col, copy);
+    return;
+  }
+  if (line.bytes.size() + text.size() + 1 > kMaxRowBytes) {
+    throw std::length_error("the texts of one grid row exceed 4 GiB");
+  }
+  // Rebuilt rather than grown, once most of it is places no cell uses any more.
+  if (line.bytes.size() + text.size() + 1 > line.bytes.capacity() && line.unused > kCompactFrom &&
+      line.unused > line.bytes.size() / 2) {
+    Compact(row, text.size() + 1);
+  }
+  // Appended first, so that a failure leaves the cell as it was.
+  const auto offset = static_cast<std::uint32_t>(line.bytes.size());
+  line.bytes.append(text);
+  line.bytes.push_back('\0');
+  if (slot.room != 0) line.unused += slot.room + 1;
+  slot.offset = offset;
+  slot.length = slot.room = static_cast<std::uint32_t>(text.size());
+}
+
+void TStringGrid::ReserveRowText(int row, std::size_t bytes) {
+  RowText& line = rows_[static_cast<std::size_t>(row)];
+  if (line.unused > kCompactFrom && line.unused > line.bytes.size() / 2) {
+    Compact(row, bytes);
+  } else {
+    line.bytes.reserve(std::min(line.bytes.size() + bytes, kMaxRowBytes));
+  }
+}
+
+void TStringGrid::Compact(int row, std::size_t extra) {
+  RowText& line = rows_[static_cast<std::size_t>(row)];
+  std::string bytes;
+  bytes.reserve(line.bytes.size() - line.unused + extra);
+  for (int c = 0; c < colCount_; ++c) {
+    Slot& slot = SlotOf(row, c);
+    if (slot.room == 0) continue;
+    const std::uint32_t offset = static_cast<std::uint32_t>(bytes.size());
+    bytes.append(line.bytes, slot.offset, slot.room + 1);
+    slot.offset = offset;
+  }
+  line.bytes = std::move(bytes);
+  line.unused = 0;
+}
 
 void TStringGrid::SetRowCount(int rows) {
   Reshape(std::max(rows, 0), colCount_);
@@ -25,15 +126,25 @@ void TStringGrid::SetColCount(int cols) {
 
 void TStringGrid::Reshape(int rows, int cols) {
   if (rows == rowCount_ && cols == colCount_) return;
-  std::vector<std::string> cells(static_cast<std::size_t>(rows) * cols);
-  for (int r = 0; r < std::min(rows, rowCount_); ++r) {
-    for (int c = 0; c < std::min(cols, colCount_); ++c) {
-      cells[static_cast<std::size_t>(r) * cols + c] = std::move(At(r, c));
-    }
-  }
-  cells_ = std::move(cells);
+  const int oldRows = rowCount_;
+  const int oldCols = colCount_;
+  // Allocated before anything changes, so that a failure leaves the grid as it was.
+  platform::ZeroedBlock oldSlots(sizeof(Slot) * static_cast<std::size_t>(rows) * cols);
+  std::vector<RowText> oldTexts(static_cast<std::size_t>(rows));
+  std::swap(oldSlots, slots_);
+  std::swap(oldTexts, rows_);
   rowCount_ = rows;
   colCount_ = cols;
+  const auto* old = static_cast<const Slot*>(oldSlots.data());
+  for (int r = 0; r < std::min(rows, oldRows); ++r) {
+    for (int c = 0; c < std::min(cols, oldCols); ++c) {
+      const Slot& slot = old[static_cast<std::size_t>(r) * oldCols + c];
+      if (slot.length != 0) {
+        SetText(r, c,
+                {oldTexts[static_cast<std::size_t>(r)].bytes.data() + slot.offset, slot.length});
+      }
+    }
+  }
   if (OnResize) OnResize();
 }
 

@@ -1,25 +1,80 @@
-// A grid of Windows-1251 cell texts in one flat store, addressed the way the logic does:
+// A grid of Windows-1251 cell texts in one store, addressed the way the logic does:
 // Rows[r].Strings[c] or Cols[c].Strings[r]. A backend view reads the store and writes edits
 // into it; commands write the store directly and the view is told once when they end.
+//
+// The store keeps, per grid row, one byte buffer with every cell text of the row, each
+// followed by a NUL, and a table of where each cell's text lies: a full grid is a few hundred
+// allocations instead of one per cell. A text that fits where the cell's last text was is
+// written over it. Cells of different rows may be written from different threads at once.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/LargeMemory.h"
 
 class TStringGrid;
+
+// One cell's text, read through the grid each time: valid as long as the cell is in the grid.
+// Pointers from data() and c_str() last until the next write to a cell of the same row.
+class TCellView {
+ public:
+  TCellView(const TStringGrid* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
+  std::string_view view() const;
+  operator std::string_view() const { return view(); }
+  operator std::string() const { return std::string(view()); }
+  const char* data() const { return view().data(); }
+  const char* c_str() const;  // the text and a NUL after it
+  std::size_t size() const { return view().size(); }
+  bool empty() const { return view().empty(); }
+
+  friend bool operator==(const TCellView& cell, std::string_view text) {
+    return cell.view() == text;
+  }
+  template <class Stream>
+  friend Stream& operator<<(Stream& stream, const TCellView& cell) {
+    stream << cell.view();
+    return stream;
+  }
+
+ protected:
+  const TStringGrid* grid_;
+  int row_;
+  int col_;
+};
+
+// The same, writable. Assignment copies the text in (also from another cell).
+class TCellText : public TCellView {
+ public:
+  TCellText(TStringGrid* grid, int row, int col) : TCellView(grid, row, col), target_(grid) {}
+  TCellText(const TCellText&) = default;
+  const TCellText& operator=(std::string_view text) const;
+  const TCellText& operator=(const TCellText& other) const { return *this = other.view(); }
+  const TCellText& operator=(const char* text) const { return *this = std::string_view(text); }
+  const TCellText& operator=(const std::string& text) const {
+    return *this = std::string_view(text);
+  }
+  void assign(const char* text, std::size_t length) const {
+    *this = std::string_view(text, length);
+  }
+  void clear() const { *this = std::string_view(); }
+
+ private:
+  TStringGrid* target_;
+};
 
 // The cells of one grid row or column.
 class TGridStrings {
  public:
   TGridStrings(TStringGrid* grid, int line, bool isRow) : grid_(grid), line_(line), isRow_(isRow) {}
-  std::string& operator[](int index) const;
+  TCellText operator[](int index) const;
 
  private:
   TStringGrid* grid_;
@@ -79,8 +134,14 @@ class TStringGrid : public TControl {
   TGridLines Rows{this, true};
   TGridLines Cols{this, false};
   // Cell (row, col), the order of Rows[row].Strings[col]; both inside the grid.
-  std::string& At(int row, int col) { return cells_[Index(row, col)]; }
-  const std::string& At(int row, int col) const { return cells_[Index(row, col)]; }
+  TCellText At(int row, int col) { return {this, row, col}; }
+  TCellView At(int row, int col) const { return {this, row, col}; }
+  std::string_view Text(int row, int col) const;
+  const char* TextZ(int row, int col) const;  // the text and a NUL after it
+  void SetText(int row, int col, std::string_view text);
+  // Makes room in row for new texts of up to bytes in all, each counted with one byte more:
+  // writing them then allocates nothing, and so cannot fail.
+  void ReserveRowText(int row, std::size_t bytes);
 
   // Set by a backend view: called when the store changed under it (after a command).
   std::function<void()> OnInvalidate;
@@ -105,14 +166,28 @@ class TStringGrid : public TControl {
   std::optional<CellToShow> TakeCellToShow() { return std::exchange(showCell_, {}); }
 
  private:
-  std::size_t Index(int row, int col) const {
-    assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
-           static_cast<std::size_t>(col);
+  // Where a cell's text lies in its row's bytes; room is what the place can hold.
+  struct Slot {
+    std::uint32_t offset;
+    std::uint32_t length;
+    std::uint32_t room;
+  };
+  struct RowText {
+    std::string bytes;
+    std::size_t unused = 0;  // bytes of places no cell uses any more
+  };
+  Slot& SlotOf(int row, int col) {
+    return static_cast<Slot*>(slots_.data())[static_cast<std::size_t>(row) * colCount_ + col];
   }
+  const Slot& SlotOf(int row, int col) const {
+    return static_cast<const Slot*>(slots_.data())[static_cast<std::size_t>(row) * colCount_ + col];
+  }
+  // Rebuilds a row's bytes without the unused places, with extra bytes of room after them.
+  void Compact(int row, std::size_t extra);
   void Reshape(int rows, int cols);
   int rowCount_ = 5;
   int colCount_ = 5;
-  std::vector<std::string> cells_;
+  platform::ZeroedBlock slots_;  // rowCount_ * colCount_ slots, row by row; zero is empty
+  std::vector<RowText> rows_;
   mutable std::optional<CellToShow> showCell_;
 };

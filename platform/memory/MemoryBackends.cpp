@@ -32,8 +32,8 @@ bool MemoryClipboard::HasText() {
   return content == Content::kText;
 }
 
-std::string MemoryClipboard::Text() {
-  return content == Content::kText ? bytes : std::string();
+std::string_view MemoryClipboard::Text() {
+  return content == Content::kText ? std::string_view(bytes) : std::string_view();
 }
 
 void MemoryClipboard::SetText(std::string_view cp1251Text) {

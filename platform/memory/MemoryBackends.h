@@ -41,7 +41,7 @@ class MemoryClipboard : public ClipboardBackend {
   void Close() override;
   int FormatCount() override;
   bool HasText() override;
-  std::string Text() override;
+  std::string_view Text() override;
   void SetText(std::string_view cp1251Text) override;
 
   void SetEmpty();

@@ -71,9 +71,10 @@ void MemoryFormWindow::CommitEdits() {
   editor_ = {};
   // As a toolkit's grid view writes an edit: a text that stays the same is no edit.
   Guarded([&] {
-    std::string& cell = editor.grid->At(editor.row, editor.col);
+    const TCellText cell = editor.grid->At(editor.row, editor.col);
     if (cell == editor.text) return;
-    const std::string previous = std::exchange(cell, std::move(editor.text));
+    const std::string previous = cell;
+    cell = editor.text;
     if (editor.grid->OnUserEdit) editor.grid->OnUserEdit(editor.row, editor.col, previous);
   });
 }

@@ -28,8 +28,9 @@ bool QtClipboard::HasText() {
   return offer != nullptr && offer->hasText();
 }
 
-std::string QtClipboard::Text() {
-  return FromClipboardText(SystemClipboard().text(QClipboard::Clipboard));
+std::string_view QtClipboard::Text() {
+  text_ = FromClipboardText(SystemClipboard().text(QClipboard::Clipboard));
+  return text_;
 }
 
 void QtClipboard::SetText(std::string_view cp1251Text) {

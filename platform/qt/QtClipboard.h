@@ -16,8 +16,11 @@ class QtClipboard : public ClipboardBackend {
   bool HasText() override;
   // A character Windows-1251 lacks is kept as an escape that SetText turns back into it, so a
   // separator made of it is copied back as it came; other minus signs are '-'.
-  std::string Text() override;
+  std::string_view Text() override;
   void SetText(std::string_view cp1251Text) override;
+
+ private:
+  std::string text_;  // the last text read
 };
 
 }  // namespace platform

@@ -57,10 +57,11 @@ bool QtGridModel::setData(const QModelIndex& index, const QVariant& value, int r
     std::string text;
     // A character that Windows-1251 lacks has no place in a cell; the editor said so already.
     if (!FromTypedText(value.toString(), text)) return;
-    std::string& cell = grid_.At(row, col);
+    const TCellText cell = grid_.At(row, col);
     written = true;
     if (cell == text) return;
-    const std::string previous = std::exchange(cell, std::move(text));
+    const std::string previous = cell;
+    cell = text;
     if (grid_.OnUserEdit) grid_.OnUserEdit(row, col, previous);
   });
   if (written) emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Unit1/PasteNumbers.h"
 #include "Unit1/PasteScan.h"
+#include "Unit1/WorkerPool.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -59,6 +61,30 @@ TEST_F(NumberTextTest, RowStartsReadTheSameNumbersAgain) {
       if (decimal == '\0' && number.find('.') != std::string::npos) decimal = '.';
     }
     ASSERT_EQ(rows.decimal, decimal) << text;
+  }
+}
+
+// Cut into pieces that threads scan apart, the text gives the same rows: the cuts fall before,
+// inside and after numbers, exponents and runs that are no number.
+TEST_F(NumberTextTest, SharedScanFindsTheSameRows) {
+  WorkerPool pool(6);
+  std::mt19937 random(29);
+  const char* pieces[] = {"1",  "-2,5", "3.25", "1e5",  "x",  " ",   "\t", "\r\n", "1,2,3",
+                          "+7", "-",    "e+",   "4E+2", "..", "0,0", "12", "9.",   ",5"};
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string text;
+    const int count = static_cast<int>(random() % 60);
+    for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+    const std::size_t wanted = random() % 40;
+    const std::size_t perRow = random() % 5;  // 0 too: no rows kept
+    const NumberRows plain = FindNumberRows(text, wanted, perRow);
+    for (const unsigned parts : {2u, 3u, 7u}) {
+      const NumberRows shared = FindNumberRows(text, wanted, perRow, pool, parts);
+      ASSERT_EQ(shared.rowStarts, plain.rowStarts) << text << " in " << parts;
+      ASSERT_EQ(shared.found, plain.found) << text << " in " << parts;
+      ASSERT_EQ(shared.decimal, plain.decimal) << text << " in " << parts;
+      ASSERT_EQ(shared.end, plain.end) << text << " in " << parts;
+    }
   }
 }
 

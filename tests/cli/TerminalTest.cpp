@@ -225,8 +225,10 @@ TEST_F(Terminal, OptionsEndAndVersion) {
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Out of memory anywhere is the platform's message with status 1, never an abort.
 TEST_F(Terminal, OutOfMemoryIsSaid) {
+  // 60 MB, within the input limit: more than the address space left to the tool, which reads
+  // its input without a second copy.
   std::string rows;
-  for (int i = 0; i < 2500000; ++i) rows += "1 2 3\n4 5 6\n";
+  for (int i = 0; i < 5000000; ++i) rows += "1 2 3\n4 5 6\n";
   const Outcome run = Run("", rows, "", "", "ulimit -v 60000; ");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "Tavrel: Недостаточно памяти.\n");

@@ -1,0 +1,92 @@
+// The grid's text store: a row's cells share one buffer, so a write to one cell must never
+// show in another, whatever the order and lengths of the writes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/StringGrid.h"
+
+namespace {
+
+// Every cell of the grid against a plain model of it.
+void ExpectCells(const TStringGrid& grid, const std::vector<std::string>& model) {
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      const std::string& expected = model[static_cast<std::size_t>(r) * grid.ColCount() + c];
+      ASSERT_EQ(grid.At(r, c), expected) << "cell (" << r << ", " << c << ")";
+      ASSERT_EQ(std::string(grid.At(r, c).c_str()), expected.substr(0, expected.find('\0')));
+    }
+  }
+}
+
+TEST(StringGrid, WritesKeepTheOtherCellsOfTheRow) {
+  struct Write {
+    int col;
+    int row;
+    std::string text;
+  };
+  const std::vector<Write> writes = {
+      {0, 0, "first"},
+      {1, 0, "second"},
+      {0, 0, ""},  // emptied in place
+      {2, 0, ""},
+      {0, 0, "again"},
+      {1, 0, "longer than before"},
+      {1, 0, "short"},
+      {3, 1, std::string("a\0b", 3)},
+      {4, 4, "corner"},
+      {0, 0, "x"},
+      {2, 0, "grown after the row's other texts"},
+  };
+  TStringGrid grid(nullptr);
+  std::vector<std::string> model(25);
+  for (const Write& write : writes) {
+    grid.At(write.row, write.col) = write.text;
+    model[static_cast<std::size_t>(write.row) * 5 + write.col] = write.text;
+    ExpectCells(grid, model);
+  }
+}
+
+TEST(StringGrid, CopiesBetweenCellsOfOneRowAndThroughBothAddressings) {
+  TStringGrid grid(nullptr);
+  grid.At(2, 0) = "short";
+  grid.At(2, 1) = "a text long enough to need a new place";
+  grid.At(2, 0) = grid.At(2, 1);  // from the buffer that may move
+  grid.At(2, 1) = grid.At(2, 1);
+  grid.Rows[2].Strings[3] = grid.Cols[0].Strings[2];
+  EXPECT_EQ(grid.At(2, 0), "a text long enough to need a new place");
+  EXPECT_EQ(grid.At(2, 1), "a text long enough to need a new place");
+  EXPECT_EQ(grid.Cols[3].Strings[2], "a text long enough to need a new place");
+}
+
+TEST(StringGrid, ManyRewritesOfOneRowKeepEveryText) {
+  TStringGrid grid(nullptr);
+  grid.SetColCount(40);
+  std::vector<std::string> model(static_cast<std::size_t>(grid.RowCount()) * 40);
+  for (int round = 0; round < 400; ++round) {
+    const int col = round * 7 % 40;
+    const std::string text(static_cast<std::size_t>(round % 97),
+                           static_cast<char>('a' + round % 26));
+    grid.At(1, col) = text;
+    model[40 + static_cast<std::size_t>(col)] = text;
+  }
+  ExpectCells(grid, model);
+}
+
+TEST(StringGrid, ReshapeKeepsTheCellsThatStay) {
+  TStringGrid grid(nullptr);
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c) grid.At(r, c) = std::to_string(r * 10 + c);
+  }
+  grid.SetColCount(3);
+  grid.SetRowCount(7);
+  std::vector<std::string> model(21);
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 3; ++c)
+      model[static_cast<std::size_t>(r) * 3 + c] = std::to_string(r * 10 + c);
+  }
+  ExpectCells(grid, model);
+}
+
+}  // namespace
