@@ -105,6 +105,7 @@ format-check: deps-format
 # numpy is not installed; it is no dependency of the build or the tests).
 BENCH_REPS ?= 5
 bench: build
+	@echo "load: $$(uptime)"
 	@set -eo pipefail; for b in $(BUILD)/bin/bench_*; do \
 	  echo "== $$(basename $$b)"; \
 	  $$b --benchmark_repetitions=$(BENCH_REPS) --benchmark_display_aggregates_only=true 2>&1 | grep -E '_median|^Run|^Load'; \
