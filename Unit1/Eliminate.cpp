@@ -125,7 +125,13 @@ struct Shape {
   std::uint32_t cols;       // C
   std::uint32_t positions;  // min(N, C): the pivot positions and the bound of the column search
   bool finite;              // every entry is finite at the start
+  double* pivots;           // where each position's pivot is noted before use; may be null
 };
+
+// Notes the pivot about to be used at position i.
+void NotePivot(Rows rows, const Shape& shape, std::uint32_t i) {
+  if (shape.pivots != nullptr) shape.pivots[i] = rows[i][i];
+}
 
 bool AllFinite(Rows rows, std::uint32_t equations, std::uint32_t cols) {
   for (std::uint32_t r = 0; r < equations; ++r) {
@@ -204,6 +210,7 @@ class ForwardTeam {
   StepRows RowsOf(std::uint32_t i) {
     if (faults_.Any() || i == end_) return {SharedSteps::kEnd, SharedSteps::kEnd};
     if (!BringPivot(rows_, shape_, i, activeRows_)) return {};
+    NotePivot(rows_, shape_, i);
     return {i + 1, shape_.equations};
   }
 
@@ -222,6 +229,7 @@ std::uint32_t ForwardPass(Rows rows, const Shape& shape, WorkerPool& pool, unsig
   team.Run(pool);
   for (std::uint32_t i = team.End(); i < shape.positions; ++i) {
     if (!BringPivot(rows, shape, i, activeRows)) continue;
+    NotePivot(rows, shape, i);
     FirstFaultOfStep faults;
     for (std::uint32_t j = i + 1; j < shape.equations; ++j) EliminateRow(rows, shape, i, j, faults);
     faults.RaiseAny();
@@ -386,9 +394,14 @@ unsigned EliminationParts(std::uint32_t equations, const WorkerPool& pool) {
 
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
                WorkerPool& pool, unsigned parts) {
+  return Eliminate(matrix, equationCount, columnCount, pool, parts, nullptr);
+}
+
+bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
+               WorkerPool& pool, unsigned parts, double* pivots) {
   Rows rows = matrix.rowArrays.data();
   const Shape shape{equationCount, columnCount, std::min(equationCount, columnCount),
-                    AllFinite(rows, equationCount, columnCount)};
+                    AllFinite(rows, equationCount, columnCount), pivots};
   parts = std::clamp(parts, 1u, pool.Parallelism());
   const std::uint32_t activeRows = ForwardPass(rows, shape, pool, parts);
   BackwardPass(rows, activeRows, shape, pool, parts);

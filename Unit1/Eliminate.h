@@ -30,6 +30,12 @@ bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uin
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
                WorkerPool& pool, unsigned parts);
 
+// The same, noting in pivots[i] (min(N, C) entries, which the caller sets to 0) the value at
+// (i, i) that position i took as its pivot, before anything was eliminated with it; a position
+// without a pivot keeps its 0. The stored results are the same.
+bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
+               WorkerPool& pool, unsigned parts, double* pivots);
+
 // The parts Eliminate takes on the pool: one below 64 equations, otherwise one per 32
 // equations, at most the pool's parallelism.
 unsigned EliminationParts(std::uint32_t equations, const WorkerPool& pool);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/StableElimination.h"
+#include "Unit1/Verdict.h"
 #include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
@@ -162,12 +166,91 @@ void SolveSystem(TStringGrid& grid, bool sort) {
 }
 
 void SolveSystem(TStringGrid& grid, bool sort, WorkerPool& pool) {
+  SolveSystem(grid, sort, false, pool);
+}
+
+void SolveSystem(TStringGrid& grid, bool sort, bool stable) {
+  SolveSystem(grid, sort, stable, WorkerPool::Shared());
+}
+
+namespace {
+
+// The positional reduction's pivots: position i's row and column, and its variable.
+std::vector<ShownPivot> PositionalPivots(const std::vector<double>& pivots,
+                                         const double* indexRow) {
+  std::vector<ShownPivot> shown;
+  for (std::uint32_t i = 0; i < pivots.size() && pivots[i] != 0.0; ++i) {
+    shown.push_back({i, i, static_cast<std::uint32_t>(indexRow[i]), pivots[i]});
+  }
+  return shown;
+}
+
+std::vector<ShownPivot> StablePivots(const std::vector<StablePivot>& pivots) {
+  std::vector<ShownPivot> shown;
+  for (std::uint32_t k = 0; k < pivots.size(); ++k) {
+    shown.push_back({k, pivots[k].col, pivots[k].col, pivots[k].value});
+  }
+  return shown;
+}
+
+// Where PresentResults will write each row and column of the reduced matrix: the columns in
+// the order of their variables when sorting, else in place with all-zero equations dropped
+// when the columns are permuted.
+void PlanLayout(ShownSystem& shown, bool sort) {
+  const double* indexRow = shown.rows[shown.equations];
+  const bool drops = !sort && IsPermuted(indexRow, shown.cols);
+  shown.shownCol.resize(shown.cols);
+  for (std::uint32_t j = 0; j < shown.cols; ++j) {
+    shown.shownCol[j] = sort ? static_cast<std::uint32_t>(indexRow[j]) : j;
+  }
+  shown.shownRow.resize(shown.equations);
+  std::uint32_t kept = 0;
+  for (std::uint32_t i = 0; i < shown.equations; ++i) {
+    const bool dropped = drops && IsZeroRow(shown.rows[i], shown.cols);
+    shown.shownRow[i] = dropped ? ShownSystem::kDropped : kept++;
+  }
+  shown.shownRows = kept;
+}
+
+// The verdict on the reduced matrix before its results are written, so that nothing can fail
+// once the worksheet has changed.
+std::shared_ptr<const Verdict> Judge(const SystemValues& input, Rows rows,
+                                     std::vector<ShownPivot> pivots, bool sort, WorkerPool& pool) {
+  ShownSystem shown{rows, input.equations, input.cols, std::move(pivots), {}, {}, 0};
+  PlanLayout(shown, sort);
+  return std::make_shared<const Verdict>(JudgeSystem(input, shown, pool));
+}
+
+}  // namespace
+
+void SolveSystem(TStringGrid& grid, bool sort, bool stable, WorkerPool& pool) {
+  auto& state = WorksheetState;
   ScanExtent(grid);
   const MatrixRelease release;  // on every way out from here, exceptions included
   // One parse per cell, straight into the matrix; a bad cell leaves none behind.
   if (!LoadCheckedMatrix(grid, pool)) return;
-  std::uint32_t equations = WorksheetState.usedRows;
-  Eliminate(*WorksheetState.matrix, equations, WorksheetState.usedCols, pool,
-            EliminationParts(equations, pool));
-  if (PresentResults(grid, sort, pool)) grid.RequestShowAt(1, 1);
+  std::uint32_t equations = state.usedRows;
+  const std::uint32_t cols = state.usedCols;
+  const bool judge = state.judgeSolves && equations != 0;
+  Rows rows = state.matrix->rowArrays.data();
+  SystemValues input;
+  if (judge) input = CopySystem(rows, equations, cols, pool);
+  std::vector<ShownPivot> pivots;
+  if (stable) {
+    pivots = StablePivots(EliminateStable(*state.matrix, equations, cols, pool));
+  } else {
+    std::vector<double> values(judge ? std::min(equations, cols) : 0, 0.0);
+    Eliminate(*state.matrix, equations, cols, pool, EliminationParts(equations, pool),
+              judge ? values.data() : nullptr);
+    if (judge) pivots = PositionalPivots(values, rows[equations]);
+  }
+  std::shared_ptr<const Verdict> verdict;
+  if (judge) {
+    verdict = Judge(input, rows, std::move(pivots), sort, pool);
+  } else if (state.judgeSolves) {
+    verdict = std::make_shared<const Verdict>(EmptyVerdict());
+  }
+  if (!PresentResults(grid, sort, pool)) return;
+  grid.RequestShowAt(1, 1);
+  state.verdict = std::move(verdict);
 }

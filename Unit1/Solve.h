@@ -20,3 +20,12 @@ class WorkerPool;
 // of pool; the same grid, bit for bit, whatever its size.
 bool PresentResults(TStringGrid& grid, bool sort, WorkerPool& pool);
 void SolveSystem(TStringGrid& grid, bool sort, WorkerPool& pool);
+
+// The Solve command of the window: the same, by Gauss-Jordan elimination with partial pivoting
+// (EliminateStable) instead when stable is set; the results are written the same way. When
+// WorksheetState.judgeSolves is set, the verdict on the system as entered and on the grid's
+// result follows in WorksheetState.verdict (an empty extent has one too); otherwise that is
+// null. A solve that stops with a message or an exception leaves the grid and the verdict as
+// they were.
+void SolveSystem(TStringGrid& grid, bool sort, bool stable, WorkerPool& pool);
+void SolveSystem(TStringGrid& grid, bool sort, bool stable);

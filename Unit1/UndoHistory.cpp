@@ -101,8 +101,8 @@ void ForEachCell(int rows, int cols, Visit&& visit) {
 }  // namespace
 
 TWorksheetFields TWorksheetFields::Of(const TWorksheetState& state) {
-  return {state.variablesPermuted, state.usedRows,     state.usedCols,
-          state.rowSeparator,      state.colSeparator, state.clipboardDecimal};
+  return {state.variablesPermuted, state.usedRows,         state.usedCols, state.rowSeparator,
+          state.colSeparator,      state.clipboardDecimal, state.verdict};
 }
 
 void TWorksheetFields::SwapWith(TWorksheetState& state) noexcept {
@@ -112,6 +112,7 @@ void TWorksheetFields::SwapWith(TWorksheetState& state) noexcept {
   rowSeparator.swap(state.rowSeparator);
   colSeparator.swap(state.colSeparator);
   std::swap(clipboardDecimal, state.clipboardDecimal);
+  verdict.swap(state.verdict);
 }
 
 bool TWorksheetFields::SameRemembered(const TWorksheetFields& other) const {

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +39,15 @@ struct TWorksheetFields {
   std::string rowSeparator;
   std::string colSeparator;
   char clipboardDecimal = ',';
+  std::shared_ptr<const Verdict> verdict;  // shared, never changed: a step holds no copy
 
   static TWorksheetFields Of(const TWorksheetState& state);
   // Exchanges these fields with the state's; never throws.
   void SwapWith(TWorksheetState& state) noexcept;
   // A change of one of these makes a command a step. The extent alone does not: every Solve
   // and Copy scans it afresh, and a solve that stops at a bad cell has changed nothing else.
+  // Nor does the verdict: it is on the cells, and a solve that changed none of them judged the
+  // cells that the neighbouring steps hold, whose fields then carry it.
   bool SameRemembered(const TWorksheetFields& other) const;
   bool operator==(const TWorksheetFields&) const = default;
 };

@@ -4,6 +4,7 @@
 #include "Unit1/Copy.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
+#include "Unit1/VerdictView.h"
 #include "Unit1/Worksheet.h"
 
 TfrmTavrel* frmTavrel = nullptr;
@@ -18,14 +19,17 @@ void TfrmTavrel::FormDestroy(TObject*) {
 
 void TfrmTavrel::bnOchistitClick(TObject*) {
   ClearWorksheet(*gdSistema);
+  ShowVerdict(*this);
 }
 
 void TfrmTavrel::bnVstavitClick(TObject*) {
   PasteFromClipboard(*gdSistema);
+  ShowVerdict(*this);
 }
 
 void TfrmTavrel::bnReshitClick(TObject*) {
-  SolveSystem(*gdSistema, ckSortirovat->Checked);
+  SolveSystem(*gdSistema, ckSortirovat->Checked, ckGlavnyi->Checked);
+  ShowVerdict(*this);
 }
 
 void TfrmTavrel::bnKopirovatClick(TObject*) {

@@ -1,5 +1,5 @@
-// The main form: its nine controls and six event handlers, nothing else. Each handler calls the
-// operation that does the work.
+// The main form: its controls and six event handlers, nothing else. Each handler calls the
+// operation that does the work, then shows the verdict on what the grid now holds.
 #pragma once
 
 #include "platform/Controls.h"
@@ -18,6 +18,11 @@ class TfrmTavrel : public TForm {
   TCheckBox* ckSortirovat;
   TPanel* pnDannie;
   TStringGrid* gdSistema;
+  // The strip below the designed controls: the stable method's check box and the status line.
+  TPanel* pnSostoyanie;
+  TPanel* pnMetod;
+  TCheckBox* ckGlavnyi;
+  TLabel* lbItog;
 
   void FormCreate(TObject* Sender);
   void FormDestroy(TObject* Sender);

@@ -11,6 +11,11 @@ constexpr auto kClear = cp1251::FromUtf8("Очистить");
 constexpr auto kPaste = cp1251::FromUtf8("Вставить");
 constexpr auto kSolve = cp1251::FromUtf8("Решить");
 constexpr auto kCopy = cp1251::FromUtf8("Копировать");
+constexpr auto kPivoting = cp1251::FromUtf8("Выбор главного элемента");
+
+// The strip below the designed panel, two lines of text high; the window and its minimum grow
+// by its height.
+constexpr int kStripHeight = 34;
 
 template <class T>
 T* Place(TForm& form, TControl* parent, const char* name, int left, int top, int width, int height,
@@ -41,13 +46,26 @@ TfrmTavrel::TfrmTavrel() {
   Left = 192;
   Top = 114;
   ClientWidth = Width = 561;
-  ClientHeight = Height = 238;
+  ClientHeight = Height = 238 + kStripHeight;
   MinWidth = 569;
-  MinHeight = 232;
+  MinHeight = 232 + kStripHeight;
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
 
-  // Children are listed in the order the alignment claims space: the bottom strip first.
+  // Children are listed in the order the alignment claims space: the bottom strips first, the
+  // added one lowest.
+  pnSostoyanie =
+      Place<TPanel>(*this, this, "pnSostoyanie", 0, 238, 561, kStripHeight, TAlign::alBottom, 2);
+  pnSostoyanie->BevelOuter = false;
+  pnMetod =
+      Place<TPanel>(*this, pnSostoyanie, "pnMetod", 0, 0, 200, kStripHeight, TAlign::alLeft, 0);
+  pnMetod->BevelOuter = false;
+  // Under the sort check box, as wide as its panel leaves it, so that the caption fits.
+  ckGlavnyi = Place<TCheckBox>(*this, pnMetod, "ckGlavnyi", 16, 8, 184, 17, TAlign::alNone, 0);
+  ckGlavnyi->Caption = kPivoting.str();
+  lbItog =
+      Place<TLabel>(*this, pnSostoyanie, "lbItog", 200, 0, 361, kStripHeight, TAlign::alClient, 1);
+  lbItog->WordWrap = true;
   pnUpravlenie = Place<TPanel>(*this, this, "pnUpravlenie", 0, 201, 561, 37, TAlign::alBottom, 0);
   pnUpravlenie->BevelOuter = false;
   pnUpravlenie->BorderWidth = 4;

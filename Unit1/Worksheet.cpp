@@ -34,6 +34,7 @@ void PrepareWorksheet(TStringGrid& grid) {
 
 void ClearWorksheet(TStringGrid& grid) {
   WorksheetState.variablesPermuted = false;
+  WorksheetState.verdict.reset();
   WriteColumnLabels(grid);
   for (std::uint32_t r = 1; r <= WorksheetState.rowCapacity; ++r) {
     for (std::uint32_t c = 1; c <= WorksheetState.colCapacity; ++c) {

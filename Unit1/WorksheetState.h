@@ -7,6 +7,7 @@
 #include <string>
 
 struct CoefficientMatrix;
+struct Verdict;
 
 // The worksheet's designed size: the most equations, and the most unknowns plus the right-hand
 // side. The grid adds one fixed row of labels and one fixed column of equation numbers.
@@ -23,6 +24,10 @@ struct TWorksheetState {
   std::string colSeparator;
   char clipboardDecimal = ',';
   std::unique_ptr<CoefficientMatrix> matrix;  // only while a solve runs
+  // The verdict on the solve the grid shows; null when the grid shows no solve (after a clear,
+  // a paste or an edit). An undo step keeps the one of its state.
+  std::shared_ptr<const Verdict> verdict;
+  bool judgeSolves = true;  // whether Solve computes the verdict (the terminal tool may not)
 };
 
 extern TWorksheetState WorksheetState;

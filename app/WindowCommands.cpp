@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "Unit1/VerdictView.h"
 #include "platform/Cp1251.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr auto kPasteLetter = cp1251::FromUtf8("В");
 constexpr auto kSolveLetter = cp1251::FromUtf8("Р");
 constexpr auto kCopyLetter = cp1251::FromUtf8("К");
 constexpr auto kSortLetter = cp1251::FromUtf8("С");
+constexpr auto kPivotingLetter = cp1251::FromUtf8("Г");
 
 constexpr auto kClearTip = cp1251::FromUtf8("Очистить все ячейки (Alt+О)");
 constexpr auto kPasteTip = cp1251::FromUtf8("Вставить числа из буфера обмена (Ctrl+V, Alt+В)");
@@ -26,6 +28,9 @@ constexpr auto kSolveTip = cp1251::FromUtf8("Решить систему (Ctrl+E
 constexpr auto kCopyTip = cp1251::FromUtf8("Копировать таблицу в буфер обмена (Ctrl+C, Alt+К)");
 constexpr auto kSortTip =
     cp1251::FromUtf8("После решения вернуть переменные в порядок X1, X2, ... (Alt+С)");
+constexpr auto kPivotingTip = cp1251::FromUtf8(
+    "Решать методом Гаусса с выбором главного элемента: надёжно и для вырожденных систем (Alt+Г)");
+constexpr auto kStatusPanelName = cp1251::FromUtf8("Итог решения");
 
 }  // namespace
 
@@ -38,6 +43,13 @@ TWindowCommands::TWindowCommands(platform::FormWindow& window, TfrmTavrel& form,
   // Copy changes no cell and no remembered field: it never makes a step.
   form_.gdSistema->OnUserEdit = [this](int row, int col, const std::string& previous) {
     history_.RecordCellEdit(*form_.gdSistema, state_, row, col, previous);
+    // The verdict was on the grid before the edit; the step just recorded keeps it.
+    if (state_.verdict) {
+      state_.verdict.reset();
+      ShowVerdict(form_);
+      form_.lbItog->Invalidate();
+      form_.gdSistema->Invalidate();
+    }
   };
   BindKeys();
   Describe();
@@ -49,11 +61,21 @@ TWindowCommands::~TWindowCommands() {
 }
 
 void TWindowCommands::Undo() {
-  Dispatch([this](TObject*) { history_.Undo(*form_.gdSistema, state_); }, nullptr, &form_);
+  Dispatch(
+      [this](TObject*) {
+        history_.Undo(*form_.gdSistema, state_);
+        ShowVerdict(form_);
+      },
+      nullptr, &form_);
 }
 
 void TWindowCommands::Redo() {
-  Dispatch([this](TObject*) { history_.Redo(*form_.gdSistema, state_); }, nullptr, &form_);
+  Dispatch(
+      [this](TObject*) {
+        history_.Redo(*form_.gdSistema, state_);
+        ShowVerdict(form_);
+      },
+      nullptr, &form_);
 }
 
 void TWindowCommands::Track(TButton& button) {
@@ -113,6 +135,7 @@ void TWindowCommands::Describe() {
       {form_.bnReshit, kSolveLetter.view(), kSolveTip.view()},
       {form_.bnKopirovat, kCopyLetter.view(), kCopyTip.view()},
       {form_.ckSortirovat, kSortLetter.view(), kSortTip.view()},
+      {form_.ckGlavnyi, kPivotingLetter.view(), kPivotingTip.view()},
   };
   for (const auto& control : described) {
     window_.SetMnemonic(*control.control, control.letter);
@@ -122,4 +145,5 @@ void TWindowCommands::Describe() {
   window_.SetAccessibleName(*form_.pnDannie, kDataPanelName.view());
   window_.SetAccessibleName(*form_.pnUpravlenie, kControlPanelName.view());
   window_.SetAccessibleName(*form_.pnKnopki, kButtonPanelName.view());
+  window_.SetAccessibleName(*form_.pnSostoyanie, kStatusPanelName.view());
 }

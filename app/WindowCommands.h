@@ -8,7 +8,8 @@
 //   Ctrl+Enter    Solve ("Решить"), also while a cell is edited: the typed text counts
 //   Ctrl+Z        undo the last Clear, Paste, Solve or cell edit
 //   Ctrl+Shift+Z, Ctrl+Y   redo
-//   Alt+О, Alt+В, Alt+Р, Alt+К, Alt+С   the buttons and the check box
+//   Alt+О, Alt+В, Alt+Р, Alt+К, Alt+С, Alt+Г   the buttons and the two check boxes
+// Undo and redo bring back the verdict of the state they restore; an edit clears it.
 // The grid's own keys (Enter, F2, Delete, arrows, Page keys) belong to the grid view.
 #pragma once
 

@@ -1,11 +1,14 @@
 // The whole pipeline on a full system, in-process: the clipboard holds 512 rows of 513
 // 14-digit numbers (tab, CR LF, decimal comma), and one iteration is Paste, Solve and Copy, as
-// tavrel-solve clicks them. Arg: the threads (1, or every processor the process may use).
+// tavrel-solve clicks them (without --report, so without the verdict). Then the Solve click of
+// the window alone, without and with its verdict, on the same system in the grid. Arg: the
+// threads (1, or every processor the process may use).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/Copy.h"
@@ -49,6 +52,7 @@ void BM_PasteSolveCopy(benchmark::State& state) {
   grid.SetRowCount(kRows + 1);
   grid.SetColCount(kCols + 1);
   PrepareWorksheet(grid);
+  WorksheetState.judgeSolves = false;
   const std::string text = SystemText();
   const bool everyProcessor = state.range(0) != 1;
   WorkerPool alone(0);
@@ -68,5 +72,51 @@ void BM_PasteSolveCopy(benchmark::State& state) {
   Unit1Finalization();
 }
 BENCHMARK(BM_PasteSolveCopy)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The Solve click on the pasted system, its cells written back before each run; judge: with
+// the verdict, as the window solves, or without, as tavrel-solve does without --report.
+void SolveClick(benchmark::State& state, bool judge) {
+  platform::MemoryPlatform platform;
+  SetExtendedPrecision();
+  InitNumberChars();
+  Unit1Initialization();
+  TStringGrid grid(nullptr);
+  grid.SetRowCount(kRows + 1);
+  grid.SetColCount(kCols + 1);
+  PrepareWorksheet(grid);
+  WorkerPool alone(0);
+  WorkerPool& pool = state.range(0) != 1 ? WorkerPool::Shared() : alone;
+  platform.clipboard.SetBytes(SystemText());
+  PasteFromClipboard(grid, pool);
+  std::vector<std::string> cells;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) cells.push_back(grid.At(r, c));
+  }
+  WorksheetState.judgeSolves = judge;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int r = 1; r <= kRows; ++r) {
+      for (int c = 1; c <= kCols; ++c) grid.At(r, c) = cells[(r - 1) * kCols + (c - 1)];
+    }
+    state.ResumeTiming();
+    SolveSystem(grid, false, false, pool);
+  }
+  if (!platform.messageBox.boxes.empty() || (WorksheetState.verdict != nullptr) != judge) {
+    state.SkipWithError("the solve did not run through");
+  }
+  state.counters["threads"] = pool.Parallelism();
+  Unit1Finalization();
+}
+
+void BM_Solve(benchmark::State& state) {
+  SolveClick(state, false);
+}
+BENCHMARK(BM_Solve)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Target: within 1.5 times BM_Solve on the same threads.
+void BM_SolveWithVerdict(benchmark::State& state) {
+  SolveClick(state, true);
+}
+BENCHMARK(BM_SolveWithVerdict)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

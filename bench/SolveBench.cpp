@@ -63,6 +63,7 @@ WorkerPool& PoolFor(benchmark::State& state) {
 
 void BM_SolveClick(benchmark::State& state) {
   Worksheet sheet;
+  WorksheetState.judgeSolves = false;  // the positional solve; its verdict is PipelineBench's
   WorkerPool& pool = PoolFor(state);
   const auto texts = SystemTexts();
   for (auto _ : state) {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "Unit1/Unit1.h"
+#include "Unit1/VerdictText.h"
+#include "Unit1/WorksheetState.h"
 #include "platform/Application.h"
 #include "platform/Backends.h"
 #include "platform/Cp1251.h"
@@ -22,6 +24,12 @@ bool ClickShowsBox(TButton& button, const platform::RecordingMessageBox& boxes) 
 }  // namespace
 
 SolveToolResult RunSolveTool(std::string clipboardText, bool sort) {
+  SolveToolOptions options;
+  options.sort = sort;
+  return RunSolveTool(std::move(clipboardText), options);
+}
+
+SolveToolResult RunSolveTool(std::string clipboardText, const SolveToolOptions& options) {
   platform::RecordingMessageBox messageBox;
   platform::MemoryClipboard clipboard;
   platform::NullEventLoop eventLoop;
@@ -37,7 +45,9 @@ SolveToolResult RunSolveTool(std::string clipboardText, bool sort) {
   Application->Title = kTitle.str();
   Application->CreateForm(frmTavrel);
   TfrmTavrel& form = *frmTavrel;
-  form.ckSortirovat->Checked = sort;
+  form.ckSortirovat->Checked = options.sort;
+  form.ckGlavnyi->Checked = options.stable;
+  WorksheetState.judgeSolves = options.report;
 
   SolveToolResult result;
   if (ClickShowsBox(*form.bnVstavit, messageBox) || ClickShowsBox(*form.bnReshit, messageBox) ||
@@ -47,7 +57,11 @@ SolveToolResult RunSolveTool(std::string clipboardText, bool sort) {
     result.message = cp1251::ToUtf8(box.caption) + ": " + cp1251::ToUtf8(box.text);
   } else {
     result.output = std::move(clipboard.bytes);
+    if (options.report && WorksheetState.verdict) {
+      result.report = VerdictReport(*WorksheetState.verdict);
+    }
   }
+  WorksheetState.judgeSolves = true;
   Application->DestroyForms();
   platform::InstallBackends(previous);
   return result;

@@ -8,8 +8,16 @@ struct SolveToolResult {
   int exitStatus = 0;   // 0: output holds the copied text; 1: a message box stopped the tool
   std::string output;   // the clipboard's text, bytes as they are
   std::string message;  // "caption: text" of the first box, UTF-8
+  std::string report;   // the verdict's key: value lines when asked for and the tool ran through
+};
+
+struct SolveToolOptions {
+  bool sort = false;    // the check box "Сортировать переменные"
+  bool stable = false;  // the check box of the stable method
+  bool report = false;  // judge the solve and give its report; else no verdict is computed
 };
 
 // Runs the three commands on the given clipboard text. The locale's decimal separator comes
 // from the backends installed (the environment, in the tool).
+SolveToolResult RunSolveTool(std::string clipboardText, const SolveToolOptions& options);
 SolveToolResult RunSolveTool(std::string clipboardText, bool sort);

@@ -1,5 +1,6 @@
-// tavrel-solve [--sort] [FILE]: solves the system in FILE (or standard input) as the window's
-// Paste, Solve and Copy would, and prints what Copy puts on the clipboard.
+// tavrel-solve [--sort] [--stable] [--report] [FILE]: solves the system in FILE (or standard
+// input) as the window's Paste, Solve and Copy would, and prints what Copy puts on the
+// clipboard; with --report, the verdict on the solve follows on standard error.
 #include <cstdio>
 #include <new>
 #include <string>
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Использование: tavrel-solve [--sort] [--] [ФАЙЛ]\n"
+    "Использование: tavrel-solve [--sort] [--stable] [--report] [--] [ФАЙЛ]\n"
     "Решает систему линейных уравнений, записанную в ФАЙЛЕ (или на стандартном вводе,\n"
     "если ФАЙЛ не указан или равен «-») как блок чисел из электронной таблицы или\n"
     "текстового редактора, и выводит приведённую систему в том же формате.\n"
@@ -29,18 +30,25 @@ constexpr const char* kUsage =
     "любой другой читается и выводится байт в байт как Windows-1251.\n"
     "\n"
     "  --sort      вернуть переменные в порядок X1, X2, ...\n"
+    "  --stable    решать методом Гаусса с выбором главного элемента (частичный выбор\n"
+    "              по столбцу, допуск max(N, C) * 2^-52 * ||[A b]||): приведённая форма\n"
+    "              всей расширенной матрицы, столбцы не переставляются\n"
+    "  --report    после результата вывести на stderr оценку решения, по строке\n"
+    "              «ключ: значение»: result (unique, none, infinite или empty), rank,\n"
+    "              unknowns, free, contradictions, residual, condition и строки warning\n"
     "  --help      показать эту справку\n"
     "  --version   показать версию\n"
     "  --          дальше только ФАЙЛ, даже если он начинается с «-»\n"
     "\n"
-    "Коды завершения: 0 - решено; 1 - сообщение об ошибке (выводится на stderr);\n"
+    "Коды завершения: 0 - решено (при любой оценке); 1 - сообщение об ошибке\n"
+    "(выводится на stderr);\n"
     "2 - неверные аргументы, ввод не читается или не может быть системой, вывод не записан.\n";
 
 constexpr const char* kVersion = "tavrel-solve (Tavrel) " TAVREL_VERSION "\n";
 constexpr const char* kStandardInput = "стандартный ввод";
 
 struct Options {
-  bool sort = false;
+  SolveToolOptions tool;
   bool help = false;
   bool version = false;
   std::string file = "-";
@@ -57,7 +65,11 @@ Options ParseArguments(int argc, char** argv) {
     if (option && argument == "--") {
       optionsEnded = true;
     } else if (option && argument == "--sort") {
-      options.sort = true;
+      options.tool.sort = true;
+    } else if (option && argument == "--stable") {
+      options.tool.stable = true;
+    } else if (option && argument == "--report") {
+      options.tool.report = true;
     } else if (option && (argument == "--help" || argument == "-h")) {
       options.help = true;
     } else if (option && argument == "--version") {
@@ -129,13 +141,17 @@ int Run(int argc, char** argv) {
 
   SetExtendedPrecision();
   StartUnits();
-  const SolveToolResult result = RunSolveTool(std::move(input.text), options.sort);
+  const SolveToolResult result = RunSolveTool(std::move(input.text), options.tool);
   StopUnits();
   if (result.exitStatus != 0) {
     Say(result.message);
     return result.exitStatus;
   }
-  return Print(WriteOutputText(input, result.output));
+  if (const int status = Print(WriteOutputText(input, result.output)); status != 0) return status;
+  // After the result, so that a script reading both streams has the result whole first.
+  std::string reason;
+  WriteAll(stderr, result.report, reason);
+  return 0;
 }
 
 }  // namespace

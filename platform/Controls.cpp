@@ -64,6 +64,11 @@ void TControl::Invalidate() {
   for (TControl* child : children_) child->Invalidate();
 }
 
+void TLabel::Invalidate() {
+  if (OnInvalidate) OnInvalidate();
+  TControl::Invalidate();
+}
+
 void TButton::Click() {
   TControl* form = this;
   while (form->Parent() != nullptr) form = form->Parent();

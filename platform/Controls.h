@@ -75,6 +75,16 @@ class TCheckBox : public TControl {
   bool Checked = false;
 };
 
+// Text that the program writes and the user reads; Caption is the text.
+class TLabel : public TControl {
+ public:
+  using TControl::TControl;
+  bool WordWrap = false;  // breaks the text into lines at spaces to fit the width
+  // Set by a backend view: called when the caption may have changed (after a command).
+  std::function<void()> OnInvalidate;
+  void Invalidate() override;
+};
+
 class TForm : public TControl {
  public:
   TForm();

@@ -133,6 +133,7 @@ void TStringGrid::Reshape(int rows, int cols) {
   std::vector<RowText> oldTexts(static_cast<std::size_t>(rows));
   std::swap(oldSlots, slots_);
   std::swap(oldTexts, rows_);
+  marks_.clear();
   rowCount_ = rows;
   colCount_ = cols;
   const auto* old = static_cast<const Slot*>(oldSlots.data());
@@ -146,6 +147,17 @@ void TStringGrid::Reshape(int rows, int cols) {
     }
   }
   if (OnResize) OnResize();
+}
+
+void TStringGrid::SetCellMark(int row, int col, TCellMarkKind kind, std::string hint) {
+  if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
+  marks_[static_cast<std::size_t>(row) * colCount_ + col] = TCellMark{kind, std::move(hint)};
+}
+
+const TCellMark* TStringGrid::CellMark(int row, int col) const {
+  if (marks_.empty() || col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return nullptr;
+  const auto found = marks_.find(static_cast<std::size_t>(row) * colCount_ + col);
+  return found == marks_.end() ? nullptr : &found->second;
 }
 
 void TStringGrid::Invalidate() {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,15 @@ enum TGridOption : unsigned {
   goTabs = 1u << 9,
 };
 
+// Why a cell is shown tinted: a column of an unknown that is free, an equation that contradicts
+// the others, a pivot that was a rounding residue.
+enum class TCellMarkKind : std::uint8_t { Free, Contradiction, Residue };
+
+struct TCellMark {
+  TCellMarkKind kind;
+  std::string hint;  // the cell's tool tip, Windows-1251
+};
+
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TStringGrid : public TControl {
@@ -142,6 +152,13 @@ class TStringGrid : public TControl {
   // Makes room in row for new texts of up to bytes in all, each counted with one byte more:
   // writing them then allocates nothing, and so cannot fail.
   void ReserveRowText(int row, std::size_t bytes);
+
+  // Marks are for the view only: no command reads them, nothing copies or undoes them, and
+  // resizing the grid drops them. A second mark of a cell replaces the first.
+  void SetCellMark(int row, int col, TCellMarkKind kind, std::string hint);
+  const TCellMark* CellMark(int row, int col) const;  // null for a cell without one
+  void ClearCellMarks() { marks_.clear(); }
+  std::size_t CellMarkCount() const { return marks_.size(); }
 
   // Set by a backend view: called when the store changed under it (after a command).
   std::function<void()> OnInvalidate;
@@ -190,4 +207,5 @@ class TStringGrid : public TControl {
   platform::ZeroedBlock slots_;  // rowCount_ * colCount_ slots, row by row; zero is empty
   std::vector<RowText> rows_;
   mutable std::optional<CellToShow> showCell_;
+  std::unordered_map<std::size_t, TCellMark> marks_;  // by the cell's index in the store
 };

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -72,7 +73,27 @@ QWidget* MakeCheckBox(TCheckBox& checkBox, QWidget* parent) {
   return widget;
 }
 
+// Text that follows the label's caption whenever the label is invalidated; a text longer than
+// the label has room for is shown whole in its tool tip.
+QWidget* MakeLabel(TLabel& label, QWidget* parent) {
+  auto* widget = new QLabel(parent);
+  widget->setTextFormat(Qt::PlainText);
+  widget->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  widget->setWordWrap(label.WordWrap);
+  auto show = [widget, &label] {
+    const QString text = ToQString(label.Caption);
+    widget->setText(text);
+    widget->setToolTip(text);
+    widget->setAccessibleName(text);
+  };
+  show();
+  label.OnInvalidate = show;
+  QObject::connect(widget, &QObject::destroyed, widget, [&label] { label.OnInvalidate = nullptr; });
+  return widget;
+}
+
 QWidget* MakeWidget(TControl& control, QWidget* parent) {
+  if (auto* label = dynamic_cast<TLabel*>(&control)) return MakeLabel(*label, parent);
   if (auto* grid = dynamic_cast<TStringGrid*>(&control)) return new QtGridView(*grid, parent);
   if (auto* button = dynamic_cast<TButton*>(&control)) return MakeButton(*button, parent);
   if (auto* checkBox = dynamic_cast<TCheckBox*>(&control)) return MakeCheckBox(*checkBox, parent);

@@ -1,5 +1,7 @@
 #include "platform/qt/QtGridModel.h"
 
+#include <QBrush>
+#include <QColor>
 #include <algorithm>
 #include <utility>
 
@@ -12,6 +14,20 @@ namespace {
 // The view shows the one fixed row and column as its headers.
 constexpr int kHeaderLine = 0;
 constexpr int kFirstData = 1;
+
+// Quiet tints, light enough for black text: blue for a free unknown, rose for a contradiction,
+// amber for a rounding residue.
+QColor MarkColour(TCellMarkKind kind) {
+  switch (kind) {
+    case TCellMarkKind::Free:
+      return QColor(0xE3, 0xEC, 0xF8);
+    case TCellMarkKind::Contradiction:
+      return QColor(0xF8, 0xDF, 0xDF);
+    case TCellMarkKind::Residue:
+      break;
+  }
+  return QColor(0xFA, 0xEE, 0xC4);
+}
 }  // namespace
 
 QtGridModel::QtGridModel(TStringGrid& grid, QObject* parent)
@@ -26,7 +42,18 @@ int QtGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant QtGridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  if (!index.isValid()) return {};
+  if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+    const TCellMark* mark = grid_.CellMark(index.row() + kFirstData, index.column() + kFirstData);
+    if (mark == nullptr) return {};
+    if (role == Qt::BackgroundRole) return QBrush(MarkColour(mark->kind));
+    try {
+      return ToQString(mark->hint);
+    } catch (...) {
+      return {};
+    }
+  }
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   try {
     return ToQString(grid_.At(index.row() + kFirstData, index.column() + kFirstData));
   } catch (...) {

@@ -293,6 +293,9 @@ TEST_F(MemoryWindowCommandsTest, MnemonicsToolTipsAndNames) {
       {Form().bnReshit, "Р", "Решить систему (Ctrl+Enter, Alt+Р)"},
       {Form().bnKopirovat, "К", "Копировать таблицу в буфер обмена (Ctrl+C, Alt+К)"},
       {Form().ckSortirovat, "С", "После решения вернуть переменные в порядок X1, X2, ... (Alt+С)"},
+      {Form().ckGlavnyi, "Г",
+       "Решать методом Гаусса с выбором главного элемента: надёжно и для вырожденных систем "
+       "(Alt+Г)"},
   };
   for (const auto& c : described) {
     SCOPED_TRACE(c.control->Name);
@@ -303,10 +306,9 @@ TEST_F(MemoryWindowCommandsTest, MnemonicsToolTipsAndNames) {
     TControl* control;
     const char* name;
   } named[] = {
-      {Form().gdSistema, "Система уравнений"},
-      {Form().pnDannie, "Данные"},
-      {Form().pnUpravlenie, "Управление"},
-      {Form().pnKnopki, "Кнопки"},
+      {Form().gdSistema, "Система уравнений"}, {Form().pnDannie, "Данные"},
+      {Form().pnUpravlenie, "Управление"},     {Form().pnKnopki, "Кнопки"},
+      {Form().pnSostoyanie, "Итог решения"},
   };
   for (const auto& c : named) {
     SCOPED_TRACE(c.control->Name);
@@ -329,6 +331,59 @@ TEST_F(MemoryWindowCommandsTest, MnemonicsToolTipsAndNames) {
   EXPECT_TRUE(Form().ckSortirovat->Checked);
   EXPECT_FALSE(alt("Ж"));
   EXPECT_EQ(History().UndoCount(), 3u);  // Paste, Solve, Clear; Copy makes none
+}
+
+// The status line and the grid's marks belong to the state shown: an edit clears them, undo and
+// redo bring back those of the state they restore, Clear and Paste start without.
+TEST_F(MemoryWindowCommandsTest, UndoKeepsTheVerdictWithItsStep) {
+  const auto line = [] { return cp1251::ToUtf8(Form().lbItog->Caption); };
+  const std::string dependent =
+      "Бесконечно много решений: X2 свободная; ранг 1. Невязка 0. Обусловленность 1 (верны "
+      "около 14 из 14 цифр). Внимание: ведущий элемент в строке 2 — остаток округления, а не "
+      "данные.";
+  SetRows({{"3", "3", "3"}, {"1", "1", "1"}});
+  Form().bnReshit->Click();
+  EXPECT_EQ(line(), dependent);
+  const auto solved = WorksheetState.verdict;
+  ASSERT_NE(solved, nullptr);
+  const std::size_t marks = Grid().CellMarkCount();
+  // The free column X2 in both rows; in row 2 the mark of the residue pivot takes the place.
+  EXPECT_EQ(marks, 2u);
+  ASSERT_NE(Grid().CellMark(2, 2), nullptr);
+  EXPECT_EQ(Grid().CellMark(2, 2)->kind, TCellMarkKind::Residue);
+
+  Type(1, 1, "2");
+  EXPECT_EQ(WorksheetState.verdict, nullptr);
+  EXPECT_EQ(line(), "");
+  EXPECT_EQ(Grid().CellMarkCount(), 0u);
+  commands->Undo();
+  EXPECT_EQ(Grid().At(1, 1), "1");
+  EXPECT_EQ(WorksheetState.verdict, solved);
+  EXPECT_EQ(line(), dependent);
+  EXPECT_EQ(Grid().CellMarkCount(), marks);
+  commands->Undo();  // before the solve, which had no verdict
+  EXPECT_EQ(Grid().At(1, 1), "3");
+  EXPECT_EQ(line(), "");
+  EXPECT_EQ(Grid().CellMarkCount(), 0u);
+  commands->Redo();
+  EXPECT_EQ(line(), dependent);
+  commands->Redo();
+  EXPECT_EQ(line(), "");
+
+  // The stable method, then Clear; undoing the Clear brings the verdict back.
+  Form().ckGlavnyi->Checked = true;
+  SetRows({{"3", "3", "3"}, {"1", "1", "2"}});
+  Form().bnReshit->Click();
+  EXPECT_EQ(Grid().At(2, 3), "1");
+  const std::string none = line();
+  EXPECT_EQ(none.rfind("Решений нет: уравнение 2 противоречит остальным; ранг 1.", 0), 0u) << none;
+  Form().bnOchistit->Click();
+  EXPECT_EQ(line(), "");
+  commands->Undo();
+  EXPECT_EQ(line(), none);
+  Clipboard().SetBytes("1\t1\t3\r\n1\t-1\t1\r\n");
+  Form().bnVstavit->Click();
+  EXPECT_EQ(line(), "");
 }
 
 // The window's rules for a mnemonic, which a toolkit's window shares.

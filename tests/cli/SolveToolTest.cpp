@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -108,10 +109,84 @@ TEST_F(SolveTool, MessagesStopTheToolWithStatusOne) {
             "307.\nЯчейка: строка 2, столбец 3\n");
 }
 
+// --report gives the verdict on standard error after the result, which stays what it is
+// without the option; every verdict exits with 0. --stable reduces with partial pivoting.
+TEST_F(SolveTool, StableMethodAndReport) {
+  const std::string residue =
+      "warning: ведущий элемент в строке 2 — остаток округления, а не данные\n";
+  const struct {
+    const char* name;
+    std::string input;
+    std::string arguments;
+    std::string output;
+    std::string report;
+  } cases[] = {
+      {"dependent rows, positional", "3 3 3\n1 1 1\n", "", "1 0 0\n0 1 1\n",
+       "result: infinite\nrank: 1\nunknowns: 2\nfree: X2\ncontradictions: -\n"
+       "residual: 0.0e+00\ncondition: 1.0e+00\n" +
+           residue},
+      {"dependent rows, stable", "3 3 3\n1 1 1\n", "--stable", "1 1 1\n0 0 0\n",
+       "result: infinite\nrank: 1\nunknowns: 2\nfree: X2\ncontradictions: -\n"
+       "residual: 0.0e+00\ncondition: 1.0e+00\n"},
+      {"contradiction, positional", "3 3 3\n1 1 2\n", "",
+       "1 0 -1.8014398509482e16\n0 1 1.8014398509482e16\n",
+       "result: none\nrank: 1\nunknowns: 2\nfree: -\ncontradictions: 2\n"
+       "residual: 2.8e-17\ncondition: 1.0e+00\n" +
+           residue},
+      {"contradiction, stable, sorted", "3 3 3\n1 1 2\n", "--stable --sort", "1 1 0\n0 0 1\n",
+       "result: none\nrank: 1\nunknowns: 2\nfree: -\ncontradictions: 2\n"
+       "residual: 1.0e+00\ncondition: 1.0e+00\n"},
+      {"a zero column, stable", "0 1 1 6\n0 1 2 5\n", "--stable", "0 1 0 7\n0 0 1 -1\n",
+       "result: infinite\nrank: 2\nunknowns: 3\nfree: X1\ncontradictions: -\n"
+       "residual: 0.0e+00\ncondition: 9.0e+00\n"},
+      {"tall, one solution, stable", "-3 3 3\n-1 1 1\n-1 0 -1\n", "--stable",
+       "1 0 1\n0 1 2\n0 0 0\n",
+       "result: unique\nrank: 2\nunknowns: 2\nfree: -\ncontradictions: -\n"
+       "residual: 0.0e+00\ncondition: 8.0e+00\n"},
+      {"wide, spreadsheet layout: the larger row is the pivot, the first contradicts it",
+       "1\t2\t3\t4\r\n2\t4\t6\t8,5\r\n", "--stable", "1\t2\t3\t0\r\n0\t0\t0\t1\r\n",
+       "result: none\nrank: 1\nunknowns: 3\nfree: -\ncontradictions: 1\n"
+       "residual: 1.0e+00\ncondition: 1.0e+00\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun reported = Solve(c.input, c.arguments + " --report");
+    EXPECT_EQ(reported.status, 0);
+    EXPECT_EQ(reported.out, c.output);
+    EXPECT_EQ(reported.err, c.report);
+    const ToolRun plain = Solve(c.input, c.arguments);
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, c.output);
+    EXPECT_EQ(plain.err, "");
+  }
+}
+
+// A Hilbert matrix of 10 rows: solved with a small residual, but beyond trust.
+TEST_F(SolveTool, ReportWarnsOfIllConditioning) {
+  std::string input;
+  for (int i = 1; i <= 10; ++i) {
+    for (int j = 1; j <= 11; ++j) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%.17g", j <= 10 ? 1.0 / (i + j - 1) : 1.0);
+      input += std::string(j > 1 ? "\t" : "") + number;
+    }
+    input += "\n";
+  }
+  const ToolRun run = Solve(input, "--report");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("result: unique\nrank: 10\n"), std::string::npos) << run.err;
+  const std::size_t at = run.err.find("condition: ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_GT(std::strtod(run.err.c_str() + at + 11, nullptr), 1e12);
+  EXPECT_NE(run.err.find("warning: обусловленность больше 1e12"), std::string::npos) << run.err;
+}
+
 TEST_F(SolveTool, ArgumentsAndFiles) {
   const ToolRun help = Solve("", "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("tavrel-solve [--sort]"), std::string::npos);
+  EXPECT_NE(help.out.find("tavrel-solve [--sort] [--stable] [--report]"), std::string::npos);
+  EXPECT_NE(help.out.find("  --stable "), std::string::npos);
+  EXPECT_NE(help.out.find("  --report "), std::string::npos);
   const ToolRun unknown = Solve("", "--frobnicate");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("--frobnicate"), std::string::npos);

@@ -1,6 +1,7 @@
 // The window as designed, after the user enlarges it, and at its smallest.
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 
 #include "tests/gui/WindowTest.h"
@@ -13,13 +14,14 @@ struct Bounds {
 
 struct Placement {
   const char* name;
-  Bounds designed;  // client area 561 x 238
-  Bounds enlarged;  // client area 800 x 400
-  Bounds smallest;  // client area 561 x 205
+  Bounds designed;  // client area 561 x 272
+  Bounds enlarged;  // client area 800 x 434
+  Bounds smallest;  // client area 561 x 239
 };
 
 // The bottom panel keeps its height and the button panel its width at the right edge; the grid
-// takes the rest inside its panel's 8-pixel border.
+// takes the rest inside its panel's 8-pixel border. The verdict's strip lies below all of them,
+// 34 pixels high, so that every designed control keeps its place from the top left.
 const Placement kPlacements[] = {
     {"pnDannie", {0, 0, 561, 201}, {0, 0, 800, 363}, {0, 0, 561, 168}},
     {"gdSistema", {8, 8, 545, 185}, {8, 8, 784, 347}, {8, 8, 545, 152}},
@@ -30,6 +32,10 @@ const Placement kPlacements[] = {
     {"bnVstavit", {80, 0, 75, 25}, {80, 0, 75, 25}, {80, 0, 75, 25}},
     {"bnReshit", {160, 0, 75, 25}, {160, 0, 75, 25}, {160, 0, 75, 25}},
     {"bnKopirovat", {240, 0, 75, 25}, {240, 0, 75, 25}, {240, 0, 75, 25}},
+    {"pnSostoyanie", {0, 238, 561, 34}, {0, 400, 800, 34}, {0, 205, 561, 34}},
+    {"pnMetod", {0, 0, 200, 34}, {0, 0, 200, 34}, {0, 0, 200, 34}},
+    {"ckGlavnyi", {16, 8, 184, 17}, {16, 8, 184, 17}, {16, 8, 184, 17}},
+    {"lbItog", {200, 0, 361, 34}, {200, 0, 600, 34}, {200, 0, 361, 34}},
 };
 
 class LayoutTest : public WindowTest {
@@ -58,7 +64,7 @@ class LayoutTest : public WindowTest {
 
 TEST_F(LayoutTest, DesignedWindow) {
   EXPECT_EQ(window->windowTitle(), QString("Tavrel"));
-  EXPECT_EQ(window->size(), QSize(561, 238));
+  EXPECT_EQ(window->size(), QSize(561, 272));
   EXPECT_EQ(window->pos(), QPoint(192, 114));
   ExpectPlacements(&Placement::designed);
   EXPECT_EQ(qobject_cast<QPushButton*>(WidgetOf("bnVstavit"))->text(),
@@ -67,25 +73,35 @@ TEST_F(LayoutTest, DesignedWindow) {
   ASSERT_NE(check, nullptr);
   EXPECT_EQ(check->text(), QString::fromUtf8("Сортировать переменные"));
   EXPECT_FALSE(check->isChecked());
+  auto* pivoting = qobject_cast<QCheckBox*>(WidgetOf("ckGlavnyi"));
+  ASSERT_NE(pivoting, nullptr);
+  EXPECT_EQ(pivoting->text(), QString::fromUtf8("Выбор главного элемента"));
+  EXPECT_FALSE(pivoting->isChecked());
+  // The caption is never cut: the box is as wide as its text needs, at least.
+  EXPECT_LE(pivoting->sizeHint().width(), pivoting->width());
+  auto* status = qobject_cast<QLabel*>(WidgetOf("lbItog"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->text().isEmpty());
+  EXPECT_TRUE(status->wordWrap());  // two lines of text, however the window is resized
 }
 
 TEST_F(LayoutTest, EnlargedWindow) {
-  window->resize(800, 400);
-  EXPECT_TRUE(SizeBecomes(QSize(800, 400)));
+  window->resize(800, 434);
+  EXPECT_TRUE(SizeBecomes(QSize(800, 434)));
   EXPECT_EQ(Form().ClientWidth, 800);
-  EXPECT_EQ(Form().ClientHeight, 400);
+  EXPECT_EQ(Form().ClientHeight, 434);
   ExpectPlacements(&Placement::enlarged);
-  window->resize(561, 238);
-  EXPECT_TRUE(SizeBecomes(QSize(561, 238)));
+  window->resize(561, 272);
+  EXPECT_TRUE(SizeBecomes(QSize(561, 272)));
   ExpectPlacements(&Placement::designed);
 }
 
-// 569 x 232 with the designed frame is a client area of 561 x 205: the window can get no
+// 569 x 266 with the designed frame is a client area of 561 x 239: the window can get no
 // narrower than designed and 33 pixels lower.
 TEST_F(LayoutTest, SmallestWindow) {
-  EXPECT_EQ(window->minimumSize(), QSize(561, 205));
+  EXPECT_EQ(window->minimumSize(), QSize(561, 239));
   window->resize(300, 100);
-  EXPECT_TRUE(SizeBecomes(QSize(561, 205)));
+  EXPECT_TRUE(SizeBecomes(QSize(561, 239)));
   ExpectPlacements(&Placement::smallest);
 }
 
@@ -98,10 +114,11 @@ TEST_F(LayoutTest, EveryControlUsesTheFormsFont) {
 }
 
 // Tab visits each parent's children by their tab order: the button row, the check box, the
-// grid, and from the grid back to the first button instead of to the next cell.
+// grid, the strip's check box, and from there back to the first button; the grid hands Tab on
+// instead of moving to the next cell.
 TEST_F(LayoutTest, TabOrder) {
   const char* const order[] = {"bnOchistit",   "bnVstavit", "bnReshit",  "bnKopirovat",
-                               "ckSortirovat", "gdSistema", "bnOchistit"};
+                               "ckSortirovat", "gdSistema", "ckGlavnyi", "bnOchistit"};
   Focus(WidgetOf(order[0]));
   for (std::size_t i = 1; i < std::size(order); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

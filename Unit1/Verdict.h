@@ -1,0 +1,95 @@
+// The verdict after a solve: what the system as entered really says (one solution, none, or
+// infinitely many), judged apart from the grid's reduction, and how far the values the grid shows
+// can be trusted. Plain data and the function that computes it; the status line and the
+// terminal's report are formatters of it (VerdictText.h).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+class WorkerPool;
+
+enum class SolutionKind : std::uint8_t { kEmpty, kUnique, kNone, kInfinite };
+
+enum class VerdictWarning : std::uint8_t {
+  kEmptyExtent,     // cell (1, 1) is empty, so there is nothing to solve
+  kResiduePivot,    // the reduction divided by a rounding residue as if it were data
+  kLargeResidual,   // the values shown do not satisfy the system
+  kIllConditioned,  // the condition number is beyond kIllConditioned
+};
+
+// A pivot that the grid's reduction used, where it stands (0-based row and column: of the
+// reduced matrix in ShownSystem, of the grid's data cells in Verdict) and what it was before
+// its row was scaled.
+struct ShownPivot {
+  std::uint32_t row = 0;
+  std::uint32_t col = 0;
+  std::uint32_t variable = 0;  // 0-based; the right-hand side counts as variable C - 1
+  double value = 0.0;
+};
+
+struct Verdict {
+  static constexpr double kLargeResidual = 1e-10;
+  static constexpr double kIllConditioned = 1e12;
+
+  SolutionKind kind = SolutionKind::kEmpty;
+  std::uint32_t rank = 0;  // of the coefficient matrix
+  std::uint32_t equations = 0;
+  std::uint32_t unknowns = 0;
+  std::vector<std::uint32_t> freeUnknowns;    // 0-based; only when there are infinitely many
+  std::vector<std::uint32_t> contradictions;  // 0-based equations of the grid before the solve
+  // max_i |sum_j a_ij x_j - b_i| / (|A| |x| + |b|) in the infinity norm, of the solution the
+  // grid shows (free unknowns taken as 0); 0 for an empty system.
+  double residual = 0.0;
+  // Estimate of the 1-norm condition number of the coefficient matrix's rows and columns that
+  // hold pivots (the whole matrix when it is square and regular); NaN without a pivot.
+  double condition = std::numeric_limits<double>::quiet_NaN();
+  std::vector<ShownPivot> residuePivots;
+  std::vector<VerdictWarning> warnings;
+  // Where the grid shows it, 0-based among the data cells after the solve.
+  std::uint32_t shownRows = 0;
+  std::vector<std::uint32_t> freeColumns;        // the columns of freeUnknowns
+  std::vector<std::uint32_t> contradictionRows;  // rows that read 0 = b, b not 0
+};
+
+// The parsed values of the system as entered: equations rows of cols doubles, row by row.
+struct SystemValues {
+  std::uint32_t equations = 0;
+  std::uint32_t cols = 0;  // the unknowns and, last, the right-hand side
+  std::vector<double> values;
+  const double* Row(std::uint32_t i) const { return values.data() + std::size_t{i} * cols; }
+};
+
+// The reduced system before its results are written, and where the grid will show each of its
+// rows and columns: rows[0, equations) are the equations, rows[equations] the index row
+// (0-based variable of each column).
+struct ShownSystem {
+  static constexpr std::uint32_t kDropped = UINT32_MAX;
+  const double* const* rows = nullptr;
+  std::uint32_t equations = 0;
+  std::uint32_t cols = 0;
+  std::vector<ShownPivot> pivots;       // in row order, by row and column of rows; value shown
+  std::vector<std::uint32_t> shownRow;  // per equation: its 0-based grid row, or kDropped
+  std::vector<std::uint32_t> shownCol;  // per column: its 0-based grid column
+  std::uint32_t shownRows = 0;
+};
+
+// Rows of a matrix copied into values, the rows shared among the pool's threads.
+SystemValues CopySystem(const double* const* rows, std::uint32_t equations, std::uint32_t cols,
+                        WorkerPool& pool);
+
+// The verdict on input, whose solve the grid shows as shown. Judged by Gauss elimination with
+// partial pivoting on a copy of input's coefficients, in doubles: a pivot counts only when its
+// magnitude is above max(N, C) * 2^-52 * |A| (infinity norm of the coefficients, N equations,
+// C columns), and an equation left without a pivot contradicts the others when its right-hand
+// side is above the same bound with |[A b]|. Norms and the residual are summed in extended
+// precision from input. The elimination is shared among the pool's threads. Never raises.
+Verdict JudgeSystem(const SystemValues& input, const ShownSystem& shown, WorkerPool& pool);
+
+// The verdict on an empty worksheet: cell (1, 1) is empty.
+Verdict EmptyVerdict();
+
+// About how many of 14 significant digits a condition number leaves: 16 - log10(condition),
+// from 0 to 14; 14 for NaN.
+int TrustedDigits(double condition);

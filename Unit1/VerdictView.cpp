@@ -1,0 +1,36 @@
+#include "Unit1/VerdictView.h"
+
+#include "Unit1/Verdict.h"
+#include "Unit1/VerdictText.h"
+#include "Unit1/WorksheetState.h"
+
+namespace {
+
+void MarkGrid(TStringGrid& grid, const Verdict& verdict, std::uint32_t cols) {
+  const auto rows = static_cast<int>(verdict.shownRows);
+  for (std::size_t k = 0; k < verdict.freeColumns.size(); ++k) {
+    const std::string hint = FreeColumnHint(verdict.freeUnknowns[k]);
+    const int col = static_cast<int>(verdict.freeColumns[k]) + 1;
+    for (int r = 1; r <= rows; ++r) grid.SetCellMark(r, col, TCellMarkKind::Free, hint);
+  }
+  const std::string contradiction = ContradictionHint();
+  for (const std::uint32_t row : verdict.contradictionRows) {
+    for (std::uint32_t c = 1; c <= cols; ++c) {
+      grid.SetCellMark(static_cast<int>(row) + 1, static_cast<int>(c), TCellMarkKind::Contradiction,
+                       contradiction);
+    }
+  }
+  for (const ShownPivot& pivot : verdict.residuePivots) {
+    grid.SetCellMark(static_cast<int>(pivot.row) + 1, static_cast<int>(pivot.col) + 1,
+                     TCellMarkKind::Residue, ResiduePivotHint(pivot.value));
+  }
+}
+
+}  // namespace
+
+void ShowVerdict(TfrmTavrel& form) {
+  const Verdict* verdict = WorksheetState.verdict.get();
+  form.gdSistema->ClearCellMarks();
+  form.lbItog->Caption = verdict != nullptr ? VerdictLine(*verdict) : std::string();
+  if (verdict != nullptr) MarkGrid(*form.gdSistema, *verdict, verdict->unknowns + 1);
+}

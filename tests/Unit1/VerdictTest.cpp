@@ -1,0 +1,563 @@
+// The verdict after Solve and the stable method, through the Solve command on in-memory
+// backends: textbook systems that the positional reduction gets wrong, integer systems whose
+// rank, free unknowns and reduced form are known exactly (fractions), contradictions, tall and
+// wide shapes, and an ill-conditioned Hilbert matrix.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Unit1/ParseCellNumber.h"
+#include "Unit1/Solve.h"
+#include "Unit1/Unit1.h"
+#include "Unit1/Verdict.h"
+#include "Unit1/VerdictText.h"
+#include "Unit1/WorkerPool.h"
+#include "Unit1/Worksheet.h"
+#include "Unit1/WorksheetState.h"
+#include "Vvodchisel/Vvodchisel.h"
+#include "platform/Application.h"
+#include "platform/Cp1251.h"
+#include "platform/FloatingPoint.h"
+#include "tests/support/Rational.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using IntRows = std::vector<std::vector<long long>>;
+
+class VerdictCommand : public WorksheetTest {
+ protected:
+  void SetRows(const std::vector<Texts>& rows) {
+    ClearWorksheet(grid);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        grid.At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = rows[r][c];
+      }
+    }
+  }
+  void SetRows(const IntRows& rows) {
+    std::vector<Texts> texts;
+    for (const auto& row : rows) {
+      Texts line;
+      for (const long long v : row) line.push_back(std::to_string(v));
+      texts.push_back(line);
+    }
+    SetRows(texts);
+  }
+  // Solves and returns the verdict, which must be there.
+  const Verdict& Solve(bool stable, bool sort = false) {
+    SolveSystem(grid, sort, stable);
+    EXPECT_NE(WorksheetState.verdict, nullptr);
+    ExpectNoBoxes();
+    static const Verdict none;
+    return WorksheetState.verdict ? *WorksheetState.verdict : none;
+  }
+  std::vector<std::vector<double>> Values(std::size_t rows, std::size_t cols) const {
+    std::vector<std::vector<double>> values(rows, std::vector<double>(cols));
+    for (std::size_t r = 0; r < rows; ++r) {
+      for (std::size_t c = 0; c < cols; ++c) {
+        const std::string& text = grid.At(static_cast<int>(r) + 1, static_cast<int>(c) + 1);
+        EXPECT_EQ(ParseCellNumber(values[r][c], text.c_str(), false), 0) << text;
+      }
+    }
+    return values;
+  }
+  static std::vector<std::string> Labels(const std::vector<std::uint32_t>& unknowns) {
+    std::vector<std::string> labels;
+    for (const std::uint32_t u : unknowns) labels.push_back("X" + std::to_string(u + 1));
+    return labels;
+  }
+  static std::vector<std::uint32_t> Numbers(const std::vector<std::uint32_t>& equations) {
+    std::vector<std::uint32_t> numbers;
+    for (const std::uint32_t e : equations) numbers.push_back(e + 1);
+    return numbers;
+  }
+  static bool Warns(const Verdict& verdict, VerdictWarning warning) {
+    return std::find(verdict.warnings.begin(), verdict.warnings.end(), warning) !=
+           verdict.warnings.end();
+  }
+};
+
+// The textbook systems on which the positional reduction reports a wrong answer as success.
+struct TextbookCase {
+  const char* name;
+  std::vector<Texts> input;
+  SolutionKind kind;
+  std::uint32_t rank;
+  std::vector<std::string> free;
+  std::vector<std::uint32_t> contradictions;  // 1-based
+  bool residuePivot;                          // the default grid divided by a residue
+  bool largeResidual;                         // the default grid's values miss the system
+  std::vector<Texts> stable;                  // the grid after a stable solve
+};
+
+const TextbookCase kTextbook[] = {
+    {"x + y = 1 twice, scaled by 3",
+     {{"3", "3", "3"}, {"1", "1", "1"}},
+     SolutionKind::kInfinite,
+     1,
+     {"X2"},
+     {},
+     true,
+     false,
+     {{"1", "1", "1"}, {"0", "0", "0"}}},
+    {"x + y = 1 and x + y = 2",
+     {{"3", "3", "3"}, {"1", "1", "2"}},
+     SolutionKind::kNone,
+     1,
+     {},
+     {2},
+     true,
+     false,
+     {{"1", "1", "0"}, {"0", "0", "1"}}},
+    {"x + y = 1 twice, scaled by 10",
+     {{"10", "10", "10"}, {"1", "1", "1"}},
+     SolutionKind::kInfinite,
+     1,
+     {"X2"},
+     {},
+     true,
+     false,
+     {{"1", "1", "1"}, {"0", "0", "0"}}},
+    {"decimal fractions, the second row three times the first",
+     {{"0,1", "0,2", "0,3"}, {"0,3", "0,6", "0,9"}},
+     SolutionKind::kInfinite,
+     1,
+     {"X2"},
+     {},
+     true,
+     false,
+     {{"1", "2", "3"}, {"0", "0", "0"}}},
+    {"three equations, two unknowns, one solution",
+     {{"-3", "3", "3"}, {"-1", "1", "1"}, {"-1", "0", "-1"}},
+     SolutionKind::kUnique,
+     2,
+     {},
+     {},
+     true,
+     true,
+     {{"1", "0", "1"}, {"0", "1", "2"}, {"0", "0", "0"}}},
+    {"a zero column: the positional grid is not reduced",
+     {{"0", "1", "1", "6"}, {"0", "1", "2", "5"}},
+     SolutionKind::kInfinite,
+     2,
+     {"X1"},
+     {},
+     false,
+     true,
+     {{"0", "1", "0", "7"}, {"0", "0", "1", "-1"}}},
+    {"more equations than columns: x = 1, x = 2, x = 3",
+     {{"1", "1"}, {"1", "2"}, {"1", "3"}},
+     SolutionKind::kNone,
+     1,
+     {},
+     {2, 3},
+     false,
+     false,
+     {{"1", "0"}, {"0", "1"}, {"0", "0"}}},
+    {"a regular system",
+     {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}},
+     SolutionKind::kUnique,
+     3,
+     {},
+     {},
+     false,
+     false,
+     {{"1", "0", "0", "2"}, {"0", "1", "0", "3"}, {"0", "0", "1", "-1"}}},
+};
+
+TEST_F(VerdictCommand, TextbookSystems) {
+  for (const TextbookCase& c : kTextbook) {
+    SCOPED_TRACE(c.name);
+    for (const bool stable : {false, true}) {
+      SCOPED_TRACE(stable ? "stable" : "default");
+      SetRows(c.input);
+      const Verdict& verdict = Solve(stable);
+      EXPECT_EQ(verdict.kind, c.kind);
+      EXPECT_EQ(verdict.rank, c.rank);
+      EXPECT_EQ(verdict.equations, c.input.size());
+      EXPECT_EQ(verdict.unknowns, c.input[0].size() - 1);
+      EXPECT_EQ(Labels(verdict.freeUnknowns), c.free);
+      EXPECT_EQ(Numbers(verdict.contradictions), c.contradictions);
+      EXPECT_EQ(Warns(verdict, VerdictWarning::kResiduePivot), c.residuePivot && !stable);
+      EXPECT_EQ(Warns(verdict, VerdictWarning::kLargeResidual), c.largeResidual && !stable);
+      EXPECT_FALSE(Warns(verdict, VerdictWarning::kIllConditioned));
+      if (c.kind != SolutionKind::kNone && stable) {
+        EXPECT_LT(verdict.residual, 1e-15);
+      }
+      if (!stable) continue;
+      for (std::size_t r = 0; r < c.stable.size(); ++r) {
+        EXPECT_EQ(RowTexts(static_cast<int>(r) + 1, static_cast<int>(c.stable[r].size())),
+                  c.stable[r])
+            << "row " << r + 1;
+      }
+      EXPECT_EQ(RowTexts(0, 1)[0], "X1");
+      EXPECT_FALSE(WorksheetState.variablesPermuted);
+    }
+  }
+}
+
+// The verdict is beside the grid: judging changes no cell of a default solve.
+TEST_F(VerdictCommand, JudgingLeavesTheDefaultGridAsItWas) {
+  for (const TextbookCase& c : kTextbook) {
+    SCOPED_TRACE(c.name);
+    for (const bool sort : {false, true}) {
+      SetRows(c.input);
+      WorksheetState.judgeSolves = false;
+      SolveSystem(grid, sort, false);
+      EXPECT_EQ(WorksheetState.verdict, nullptr);
+      const std::vector<std::string> unjudged = Snapshot();
+      const std::uint32_t rows = WorksheetState.usedRows;
+      SetRows(c.input);
+      WorksheetState.judgeSolves = true;
+      SolveSystem(grid, sort, false);
+      EXPECT_TRUE(Snapshot() == unjudged);
+      EXPECT_EQ(WorksheetState.usedRows, rows);
+    }
+  }
+}
+
+// Where the grid shows the verdict: the free unknown's column, the row that reads 0 = b, and the
+// pivot that was a rounding residue.
+TEST_F(VerdictCommand, MarksPointAtTheCells) {
+  Application->CreateForm(frmTavrel);
+  TfrmTavrel& form = *frmTavrel;
+  TStringGrid& shown = *form.gdSistema;
+  const auto set = [&](const std::vector<Texts>& rows) {
+    form.bnOchistit->Click();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        shown.At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = rows[r][c];
+      }
+    }
+  };
+  set({{"3", "3", "3"}, {"1", "1", "1"}});
+  form.bnReshit->Click();
+  ASSERT_NE(shown.CellMark(2, 2), nullptr);
+  EXPECT_EQ(shown.CellMark(2, 2)->kind, TCellMarkKind::Residue);
+  ASSERT_NE(shown.CellMark(1, 2), nullptr);
+  EXPECT_EQ(shown.CellMark(1, 2)->kind, TCellMarkKind::Free);
+  EXPECT_EQ(shown.CellMark(1, 1), nullptr);
+  EXPECT_EQ(shown.CellMark(1, 3), nullptr);
+  EXPECT_NE(cp1251::ToUtf8(shown.CellMark(1, 2)->hint).find("X2 — свободная"), std::string::npos);
+
+  form.ckGlavnyi->Checked = true;
+  set({{"3", "3", "3"}, {"1", "1", "2"}});
+  form.bnReshit->Click();
+  EXPECT_EQ(shown.At(2, 3), "1");
+  for (int c = 1; c <= 3; ++c) {
+    ASSERT_NE(shown.CellMark(2, c), nullptr);
+    EXPECT_EQ(shown.CellMark(2, c)->kind, TCellMarkKind::Contradiction);
+  }
+  EXPECT_EQ(shown.CellMarkCount(), 3u);
+  EXPECT_FALSE(form.lbItog->Caption.empty());
+
+  form.bnOchistit->Click();
+  EXPECT_EQ(shown.CellMarkCount(), 0u);
+  EXPECT_TRUE(form.lbItog->Caption.empty());
+  form.bnReshit->Click();  // cell (1, 1) is empty
+  EXPECT_EQ(cp1251::ToUtf8(form.lbItog->Caption),
+            "Нет системы: ячейка (1, 1) пуста — решать нечего.");
+  Application->DestroyForms();
+}
+
+std::vector<Texts> Hilbert(int n) {
+  std::vector<Texts> rows;
+  for (int i = 1; i <= n; ++i) {
+    Texts row;
+    long double sum = 0;
+    for (int j = 1; j <= n; ++j) {
+      row.push_back(FormatNumber(static_cast<double>(1.0L / (i + j - 1)), 17));
+      sum += 1.0L / (i + j - 1);
+    }
+    row.push_back(FormatNumber(static_cast<double>(sum), 17));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(VerdictCommand, StatusLines) {
+  const struct {
+    const char* name;
+    std::vector<Texts> input;
+    bool stable;
+    const char* line;
+  } cases[] = {
+      {"one solution",
+       {{"1", "1", "3"}, {"1", "-1", "1"}},
+       false,
+       "Одно решение, ранг 2. Невязка 0. Обусловленность 2 (верны около 14 из 14 цифр)."},
+      {"infinitely many, default grid",
+       {{"3", "3", "3"}, {"1", "1", "1"}},
+       false,
+       "Бесконечно много решений: X2 свободная; ранг 1. Невязка 0. Обусловленность 1 (верны "
+       "около 14 из 14 цифр). Внимание: ведущий элемент в строке 2 — остаток округления, а не "
+       "данные."},
+      {"no solution, two contradictions",
+       {{"1", "1"}, {"1", "2"}, {"1", "3"}},
+       true,
+       "Решений нет: уравнения 2, 3 противоречат остальным; ранг 1. Невязка 1. Обусловленность "
+       "1 (верны около 14 из 14 цифр)."},
+      {"infinitely many, two free",
+       {{"1", "2", "3", "4"}, {"2", "4", "6", "8"}},
+       true,
+       "Бесконечно много решений: X2, X3 свободные; ранг 1. Невязка 0. Обусловленность 1 (верны "
+       "около 14 из 14 цифр)."},
+      {"a zero column, default grid: two warnings",
+       {{"0", "1", "1", "6"}, {"0", "1", "2", "5"}},
+       false,
+       "Бесконечно много решений: X1 свободная; ранг 2. Невязка 0,042. Обусловленность 9 (верны "
+       "около 14 из 14 цифр). Внимание: невязка велика — значения не удовлетворяют системе."},
+      {"ill-conditioned", Hilbert(10), true,
+       "Одно решение, ранг 10. Невязка 4,1e-016. Обусловленность 3,5e13 (верны около 2 из 14 "
+       "цифр). Внимание: обусловленность больше 1e12 — значениям нельзя доверять."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetRows(c.input);
+    EXPECT_EQ(cp1251::ToUtf8(VerdictLine(Solve(c.stable))), c.line);
+  }
+}
+
+// A random integer system of known structure: A = B C with C in reduced row-echelon form (the
+// pivots spread over the columns, small integers in the free ones) and B of full column rank
+// with entries -1, 0 and 1, so that the exact reduction stays in small fractions; b = A x0,
+// then some right-hand sides moved by 1 to make contradictions.
+IntRows MakeSystem(std::mt19937& random, std::size_t equations, std::size_t unknowns,
+                   std::size_t rank, std::size_t moved) {
+  std::uniform_int_distribution<int> small(-2, 2);
+  std::uniform_int_distribution<int> sign(-1, 1);
+  std::vector<std::size_t> pivotCols(unknowns);
+  for (std::size_t j = 0; j < unknowns; ++j) pivotCols[j] = j;
+  std::shuffle(pivotCols.begin(), pivotCols.end(), random);
+  pivotCols.resize(rank);
+  std::sort(pivotCols.begin(), pivotCols.end());
+  IntRows c(rank, std::vector<long long>(unknowns, 0));
+  for (std::size_t k = 0; k < rank; ++k) {
+    c[k][pivotCols[k]] = 1;
+    for (std::size_t j = pivotCols[k] + 1; j < unknowns; ++j) {
+      if (!std::binary_search(pivotCols.begin(), pivotCols.end(), j)) c[k][j] = small(random);
+    }
+  }
+  // B: the identity on rank rows spread over the equations, the other rows sparse sums.
+  std::vector<std::size_t> rows(equations);
+  for (std::size_t i = 0; i < equations; ++i) rows[i] = i;
+  std::shuffle(rows.begin(), rows.end(), random);
+  IntRows b(equations, std::vector<long long>(rank, 0));
+  for (std::size_t i = 0; i < equations; ++i) {
+    if (i < rank) {
+      b[rows[i]][i] = 1;
+      if (i > 0) b[rows[i]][i - 1] = sign(random);
+    } else {
+      for (std::size_t k = 0; k < rank; ++k) b[rows[i]][k] = random() % 4 == 0 ? sign(random) : 0;
+    }
+  }
+  std::vector<long long> x0(unknowns);
+  for (auto& v : x0) v = small(random);
+  IntRows system(equations, std::vector<long long>(unknowns + 1, 0));
+  for (std::size_t i = 0; i < equations; ++i) {
+    for (std::size_t j = 0; j < unknowns; ++j) {
+      for (std::size_t k = 0; k < rank; ++k) system[i][j] += b[i][k] * c[k][j];
+      system[i][unknowns] += system[i][j] * x0[j];
+    }
+  }
+  for (std::size_t m = 0; m < moved; ++m) system[rows[rank + m]][unknowns] += 1;
+  return system;
+}
+
+RationalMatrix Exact(const IntRows& rows) {
+  RationalMatrix m;
+  for (const auto& row : rows) m.emplace_back(row.begin(), row.end());
+  return m;
+}
+
+// Whether the equations (all but those left out) have a solution.
+bool Consistent(const IntRows& system, const std::vector<std::uint32_t>& leftOut) {
+  IntRows kept;
+  for (std::size_t i = 0; i < system.size(); ++i) {
+    if (std::find(leftOut.begin(), leftOut.end(), i) == leftOut.end()) kept.push_back(system[i]);
+  }
+  RationalMatrix m = Exact(kept);
+  const std::size_t unknowns = system[0].size() - 1;
+  const std::size_t rank = ReduceExactly(m, unknowns).size();
+  for (std::size_t i = rank; i < m.size(); ++i) {
+    if (!m[i][unknowns].IsZero()) return false;
+  }
+  return true;
+}
+
+struct StructuredCase {
+  const char* name;
+  std::size_t equations;
+  std::size_t unknowns;
+  std::size_t rank;
+  std::size_t moved;  // right-hand sides moved off the consistent ones
+  unsigned seed;
+};
+
+const StructuredCase kStructured[] = {
+    {"square, rank 9 of 12", 12, 12, 9, 0, 1},
+    {"square, rank 24 of 30", 30, 30, 24, 0, 2},
+    {"square and regular, 25", 25, 25, 25, 0, 3},
+    {"square, rank 20 of 24, two contradictions", 24, 24, 20, 2, 4},
+    {"tall 36 x 20, full column rank", 36, 20, 20, 0, 5},
+    {"tall 36 x 20, three contradictions", 36, 20, 20, 3, 6},
+    {"tall 40 x 16, rank 11", 40, 16, 11, 0, 7},
+    {"wide 10 x 24", 10, 24, 10, 0, 8},
+    {"wide 16 x 30, rank 12, one contradiction", 16, 30, 12, 1, 9},
+};
+
+TEST_F(VerdictCommand, StructuredIntegerSystemsAgainstExactFractions) {
+  for (const StructuredCase& c : kStructured) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(c.seed);
+    const IntRows system = MakeSystem(random, c.equations, c.unknowns, c.rank, c.moved);
+    RationalMatrix coefficients = Exact(system);
+    const std::vector<std::size_t> pivots = ReduceExactly(coefficients, c.unknowns);
+    ASSERT_EQ(pivots.size(), c.rank);
+    const bool consistent = Consistent(system, {});
+    SolutionKind kind = SolutionKind::kUnique;
+    if (!consistent) {
+      kind = SolutionKind::kNone;
+    } else if (c.rank < c.unknowns) {
+      kind = SolutionKind::kInfinite;
+    }
+    std::vector<std::uint32_t> free;
+    for (std::uint32_t j = 0; j < c.unknowns; ++j) {
+      if (std::find(pivots.begin(), pivots.end(), j) == pivots.end()) free.push_back(j);
+    }
+    RationalMatrix reduced = Exact(system);
+    ReduceExactly(reduced, c.unknowns + 1);
+
+    for (const bool stable : {false, true}) {
+      SCOPED_TRACE(stable ? "stable" : "default");
+      SetRows(system);
+      const Verdict verdict = Solve(stable);
+      EXPECT_EQ(verdict.kind, kind);
+      EXPECT_EQ(verdict.rank, c.rank);
+      EXPECT_EQ(verdict.freeUnknowns,
+                kind == SolutionKind::kInfinite ? free : std::vector<std::uint32_t>{});
+      if (kind == SolutionKind::kNone) {
+        // Without the equations named the rest agree, and each of them contradicts the rest.
+        ASSERT_FALSE(verdict.contradictions.empty());
+        EXPECT_LE(verdict.contradictions.size(), c.equations - c.rank);
+        EXPECT_TRUE(Consistent(system, verdict.contradictions));
+        for (const std::uint32_t e : verdict.contradictions) {
+          std::vector<std::uint32_t> others = verdict.contradictions;
+          others.erase(std::find(others.begin(), others.end(), e));
+          EXPECT_FALSE(Consistent(system, others)) << "equation " << e + 1;
+        }
+      } else {
+        EXPECT_TRUE(verdict.contradictions.empty());
+      }
+      EXPECT_TRUE(std::isfinite(verdict.condition));
+      if (!stable) continue;
+      if (kind != SolutionKind::kNone) {
+        EXPECT_LT(verdict.residual, 1e-13);
+      }
+      const auto values = Values(c.equations, c.unknowns + 1);
+      for (std::size_t r = 0; r < c.equations; ++r) {
+        for (std::size_t j = 0; j <= c.unknowns; ++j) {
+          const double exact = reduced[r][j].ToDouble();
+          EXPECT_NEAR(values[r][j], exact, 1e-9 * std::max(1.0, std::fabs(exact)))
+              << "row " << r + 1 << ", column " << j + 1;
+        }
+      }
+    }
+  }
+}
+
+// The condition number of a Hilbert matrix grows about 30-fold with each row: 28375 at 4
+// (exactly, in the 1-norm), beyond 10^12 from 9 on.
+TEST_F(VerdictCommand, HilbertMatrices) {
+  SetRows(Hilbert(4));
+  const Verdict& four = Solve(false);
+  EXPECT_EQ(four.kind, SolutionKind::kUnique);
+  EXPECT_NEAR(four.condition, 28375, 28375 * 1e-6);
+  EXPECT_EQ(TrustedDigits(four.condition), 11);
+  EXPECT_TRUE(four.warnings.empty());
+
+  for (const bool stable : {false, true}) {
+    SetRows(Hilbert(10));
+    const Verdict& ten = Solve(stable);
+    EXPECT_EQ(ten.kind, SolutionKind::kUnique);
+    EXPECT_GT(ten.condition, 1e12);
+    EXPECT_TRUE(Warns(ten, VerdictWarning::kIllConditioned));
+    EXPECT_LT(ten.residual, 1e-15);  // a small residual all the same: the grid is backward stable
+    EXPECT_LE(TrustedDigits(ten.condition), 3);
+  }
+}
+
+TEST_F(VerdictCommand, EmptyGridAndBadCell) {
+  SetRows(std::vector<Texts>{});
+  const Verdict& empty = Solve(false);
+  EXPECT_EQ(empty.kind, SolutionKind::kEmpty);
+  EXPECT_EQ(empty.warnings, std::vector<VerdictWarning>{VerdictWarning::kEmptyExtent});
+
+  // A solve that stops at a bad cell keeps the verdict of the grid it leaves as it was.
+  SetRows({{"1", "1", "3"}, {"1", "-1", "1"}});
+  Solve(false);
+  const auto before = WorksheetState.verdict;
+  grid.At(2, 2) = "x";
+  SolveSystem(grid, false, true);
+  EXPECT_EQ(TakeBoxes().size(), 1u);
+  EXPECT_EQ(WorksheetState.verdict, before);
+  ClearWorksheet(grid);
+  EXPECT_EQ(WorksheetState.verdict, nullptr);
+}
+
+// An overflow in the stable reduction ends the command before anything is written. Partial
+// pivoting lets the last column of this matrix double at every step (1 on the diagonal, -1
+// below it, 1 in the last column, all times 1e307).
+TEST_F(VerdictCommand, StableOverflowLeavesTheGrid) {
+  std::vector<Texts> growing(8, Texts(9, "0"));
+  for (std::size_t i = 0; i < 8; ++i) {
+    for (std::size_t j = 0; j < i; ++j) growing[i][j] = "-1e307";
+    growing[i][i] = "1e307";
+    growing[i][7] = "1e307";
+    growing[i][8] = "1";
+  }
+  SetRows({{"1", "1", "3"}, {"1", "-1", "1"}});
+  Solve(false);
+  const auto verdict = WorksheetState.verdict;
+  SetRows(growing);
+  WorksheetState.verdict = verdict;
+  const std::vector<std::string> before = Snapshot();
+  EXPECT_THROW(SolveSystem(grid, false, true), EOverflow);
+  EXPECT_TRUE(Snapshot() == before);
+  EXPECT_EQ(WorksheetState.verdict, verdict);
+  EXPECT_EQ(WorksheetState.matrix, nullptr);
+}
+
+// The stable grid and the verdict are the same on one thread as on all of them.
+TEST_F(VerdictCommand, SameOnOneThreadAndOnMany) {
+  std::mt19937 random(11);
+  const IntRows system = MakeSystem(random, 200, 200, 180, 3);
+  WorkerPool alone(0);
+  WorkerPool& many = WorkerPool::Shared();
+  for (const bool stable : {false, true}) {
+    SCOPED_TRACE(stable ? "stable" : "default");
+    SetRows(system);
+    SolveSystem(grid, false, stable, alone);
+    const std::vector<std::string> single = Snapshot();
+    const auto first = WorksheetState.verdict;
+    SetRows(system);
+    SolveSystem(grid, false, stable, many);
+    EXPECT_TRUE(Snapshot() == single);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(WorksheetState.verdict, nullptr);
+    EXPECT_EQ(VerdictLine(*WorksheetState.verdict), VerdictLine(*first));
+    EXPECT_EQ(WorksheetState.verdict->kind, SolutionKind::kNone);
+    EXPECT_EQ(WorksheetState.verdict->rank, 180u);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(WorksheetState.verdict->residual),
+              std::bit_cast<std::uint64_t>(first->residual));
+  }
+}
+
+}  // namespace
