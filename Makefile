@@ -44,8 +44,9 @@ define configure
 endef
 
 # $(call ctest,FOLDER) runs FOLDER's tests. A test with no timeout of its own gets
-# TEST_TIMEOUT seconds, so that a stuck test fails instead of hanging the run.
-TEST_TIMEOUT ?= 600
+# TEST_TIMEOUT seconds, so that a stuck test fails instead of hanging the run (the slowest,
+# under ThreadSanitizer on two busy cores, takes about a minute).
+TEST_TIMEOUT ?= 300
 ctest = ctest --test-dir $(1) --output-on-failure --no-tests=error --timeout $(TEST_TIMEOUT) -j $(JOBS)
 
 build: deps
