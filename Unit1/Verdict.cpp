@@ -44,6 +44,13 @@ Norms NormsOf(const SystemValues& input) {
 // system. The rows are exchanged by their pointers; each row below a pivot keeps its
 // multiplier in the pivot column, so that the pivot rows and columns end as the LU factors of
 // the block they span.
+//
+// The columns are taken in panels: a panel's pivots are found, and its own columns reduced, on
+// one thread; then the pivot rows' later columns, in order; then every row below them takes
+// all of the panel's multiples at once, the rows shared among the pool's threads. Each entry
+// still takes the multiples one after another in pivot order, so the values are those of the
+// column-by-column loop, for any number of threads, while the threads meet once a panel
+// instead of once a pivot, and each row is read once a panel instead of once a pivot.
 class PivotingElimination {
  public:
   PivotingElimination(const SystemValues& input, long double tolerance)
@@ -58,10 +65,20 @@ class PivotingElimination {
 
   void Run(WorkerPool& pool) {
     const unsigned parts = std::clamp(EliminationParts(equations_, pool), 1u, pool.Parallelism());
-    auto process = [this](std::uint32_t, std::uint32_t i) { ReduceRow(i); };
-    auto complete = [this](std::uint32_t) { return NextStep(); };
-    SharedSteps steps(parts, NextStep(), complete);
-    RunSteps(pool, steps, process, complete);
+    const std::uint32_t unknowns = cols_ - 1;
+    std::uint32_t from = 0;
+    while (from < unknowns && Rank() < equations_) {
+      const std::uint32_t to = std::min(unknowns, from + kPanel);
+      const std::uint32_t first = Rank();
+      FactorPanel(from, to);
+      const std::uint32_t found = Rank() - first;
+      if (found != 0) {
+        UpdatePivotRows(first, to);
+        ForEachRow(pool, parts, equations_ - Rank(),
+                   [&](std::uint32_t k) { UpdateRow(rows_[Rank() + k], first, to); });
+      }
+      from = to;
+    }
   }
 
   std::uint32_t Rank() const { return static_cast<std::uint32_t>(pivotCols_.size()); }
@@ -71,12 +88,12 @@ class PivotingElimination {
   std::uint32_t Origin(std::uint32_t i) const { return origin_[i]; }
 
  private:
-  // Finds the next pivot column and brings its largest entry up; the rows below it are the
-  // next step's.
-  StepRows NextStep() {
-    const std::uint32_t rank = Rank();
-    while (nextCol_ + 1 < cols_ && rank < equations_) {
-      const std::uint32_t col = nextCol_++;
+  static constexpr std::uint32_t kPanel = 32;
+
+  // Pivots of columns [from, to) and their multiples subtracted within those columns.
+  void FactorPanel(std::uint32_t from, std::uint32_t to) {
+    for (std::uint32_t col = from; col < to && Rank() < equations_; ++col) {
+      const std::uint32_t rank = Rank();
       std::uint32_t best = rank;
       for (std::uint32_t i = rank + 1; i < equations_; ++i) {
         if (std::fabs(rows_[i][col]) > std::fabs(rows_[best][col])) best = i;
@@ -86,19 +103,30 @@ class PivotingElimination {
       std::swap(rows_[rank], rows_[best]);
       std::swap(origin_[rank], origin_[best]);
       pivotCols_.push_back(col);
-      pivotRow_ = rows_[rank];
-      pivotCol_ = col;
-      return {rank + 1, equations_};
+      const double* pivotRow = rows_[rank];
+      for (std::uint32_t i = rank + 1; i < equations_; ++i) {
+        double* row = rows_[i];
+        const double factor = row[col] / pivotRow[col];
+        row[col] = factor;
+        if (factor != 0.0) SubtractScaled(row + col + 1, pivotRow + col + 1, factor, to - col - 1);
+      }
     }
-    return {SharedSteps::kEnd, SharedSteps::kEnd};
   }
 
-  void ReduceRow(std::uint32_t i) {
-    double* row = rows_[i];
-    const std::size_t col = pivotCol_;
-    const double factor = row[col] / pivotRow_[col];
-    row[col] = factor;
-    if (factor != 0.0) SubtractScaled(row + col + 1, pivotRow_ + col + 1, factor, cols_ - col - 1);
+  // The panel's pivot rows from column to on, each after the pivots above it.
+  void UpdatePivotRows(std::uint32_t first, std::uint32_t to) {
+    for (std::uint32_t p = first + 1; p < Rank(); ++p) UpdateRow(rows_[p], first, p, to);
+  }
+
+  // Row from column to on, less the multiples of the panel's pivot rows first to end.
+  void UpdateRow(double* row, std::uint32_t first, std::uint32_t end, std::uint32_t to) const {
+    for (std::uint32_t q = first; q < end; ++q) {
+      const double factor = row[pivotCols_[q]];
+      if (factor != 0.0) SubtractScaled(row + to, rows_[q] + to, factor, cols_ - to);
+    }
+  }
+  void UpdateRow(double* row, std::uint32_t first, std::uint32_t to) const {
+    UpdateRow(row, first, Rank(), to);
   }
 
   // out[k] -= in[k] * factor: the inner loop, in doubles, two or more at a time.
@@ -114,9 +142,6 @@ class PivotingElimination {
   std::vector<double*> rows_;
   std::vector<std::uint32_t> origin_;
   std::vector<std::uint32_t> pivotCols_;
-  std::uint32_t nextCol_ = 0;
-  const double* pivotRow_ = nullptr;
-  std::uint32_t pivotCol_ = 0;
 };
 
 // The condition number of the block of the pivot rows and pivot columns.
