@@ -23,10 +23,10 @@ struct StablePivot {
 // quotient, product and difference in extended precision, stored as a double. At the end every
 // entry whose magnitude is not above tol is written as +0. Columns are never exchanged (the
 // index row is not touched); rows without a pivot end at the bottom. Returns the pivots in row
-// order. A stored value that overflows raises EOverflow (a NaN EInvalidOp) after the step that
-// made it, the matrix left partly reduced. The rows of each step are shared among the pool's
-// threads; the results are the same for any number of threads.
-// Examples (rows, the right-hand side last):
+// order. A stored value that overflows raises EOverflow (a NaN EInvalidOp) once the reduction
+// has ended, the matrix left reduced with the fault in it. The rows of each step are shared among
+// the pool's threads; the results are the same for any number of threads. Examples (rows, the
+// right-hand side last):
 //   (3, 3, 3), (1, 1, 1)       -> (1, 1, 1), (0, 0, 0)
 //   (3, 3, 3), (1, 1, 2)       -> (1, 1, 0), (0, 0, 1)
 //   (0, 1, 1, 6), (0, 1, 2, 5) -> (0, 1, 0, 7), (0, 0, 1, -1)
