@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Preobrazovaniechisel/FormatScaled.h"
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Vvodchisel/Vvodchisel.h"
+#include "tests/Preobrazovaniechisel/FormatFixedTwin.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -197,6 +199,147 @@ TEST_F(NumberTextTest, FixedTextAgreesWithThePlainDigitSearch) {
       // Trimmed from the layout as the runs would trim it.
       ASSERT_EQ(TrimFixedText(actual.data(), length, e), PlainTrim(expected.data(), length));
       ASSERT_EQ(actual, expected);
+    }
+  }
+}
+
+// Values of each class on its own, so that every class gets its share: subnormals, the ends
+// of the normal range and of the written range, powers of ten and their neighbours, halves and
+// near halves of a last place, whole numbers, runs of nines, random bit patterns.
+double ClassValue(std::mt19937_64& random, int kind) {
+  const auto pick = [&random](std::uint64_t n) { return random() % n; };
+  const auto step = [&](double v) {
+    // up to three doubles away on either side
+    for (std::uint64_t k = pick(4); k > 0; --k) {
+      v = std::nextafter(v, pick(2) == 0 ? 0.0 : std::numeric_limits<double>::max());
+    }
+    return v;
+  };
+  const double sign = pick(2) == 0 ? 1.0 : -1.0;
+  switch (kind) {
+    case 0:  // subnormal
+      return sign * std::bit_cast<double>(pick(2) == 0 ? random() >> 12 : pick(64) + 1);
+    case 1: {  // the ends of the normal range and of what is written
+      const double ends[] = {0x1p-1022,        std::numeric_limits<double>::max(),
+                             kTenTo307,        0.5e-307,
+                             PowerOf(10, 308), 1e-307};
+      return sign * step(ends[pick(std::size(ends))]);
+    }
+    case 2:  // a power of ten and its neighbours
+      return sign * step(PowerOf(10, static_cast<double>(pick(617)) - 308));
+    case 3: {  // halfway between two places, and just off it
+      const double whole = static_cast<double>(random() >> (11 + pick(50)));
+      const double half = (whole + 0.5) / PowerOf(10, static_cast<double>(pick(22)));
+      return sign * (pick(2) == 0 ? half : step(half));
+    }
+    case 4: {  // whole numbers, up to and beyond 2^53
+      const double whole = static_cast<double>(random() >> pick(64));
+      return sign * (pick(4) == 0 ? step(whole) : whole);
+    }
+    case 5: {  // runs of nines at any scale
+      const double nines = 1 - PowerOf(10, -static_cast<double>(1 + pick(17)));
+      return sign * step(nines * PowerOf(10, static_cast<double>(pick(40)) - 20));
+    }
+    default: {  // any finite bit pattern
+      const double v = std::bit_cast<double>(random());
+      return std::isfinite(v) ? v : 0.0;
+    }
+  }
+}
+constexpr int kValueKinds = 7;
+
+// The digit counts the program asks for (14 significant digits in either form, the scientific
+// mantissa with its fraction cut near the bottom of the range, exponents, whole numbers) and
+// the counts the tests use, beyond a double's precision and up to the clamp.
+struct DigitCounts {
+  std::int32_t minIntDigits;
+  std::int32_t fracDigits;
+};
+DigitCounts PickCounts(std::mt19937_64& random, double value, int which) {
+  const std::int32_t d = DecimalExponent(std::fabs(value));
+  const auto pick = [&random](std::uint64_t n) { return static_cast<std::int32_t>(random() % n); };
+  switch (which) {
+    case 0:  // the fixed form of 14 (or another count of) significant digits
+      return {d, (pick(4) == 0 ? 1 + pick(20) : 14) - d};
+    case 1:  // a scientific mantissa
+      return {1, pick(4) == 0 ? pick(14) : 13};
+    case 2:  // exponents and whole numbers
+      return {pick(2) == 0 ? 3 : 1, 0};
+    default: {
+      const std::int32_t minDigits[] = {-1, 0, 1, 2, 3, 5, 12};
+      const std::int32_t fractions[] = {-3, 0, 1, 2, 5, 10, 16, 17, 20, 24, 30, 300, 307, 400};
+      return {minDigits[pick(std::size(minDigits))], fractions[pick(std::size(fractions))]};
+    }
+  }
+}
+
+class FixedTextAsBefore : public NumberTextTest {
+ protected:
+  void Expect(std::uint64_t seed, int values);
+};
+
+// FormatFixed against the earlier three ways to its digits, each also run on its own, on
+// `values` values per separator: lengths, whole buffer images, too small buffers.
+void FixedTextAsBefore::Expect(std::uint64_t seed, int values) {
+  std::mt19937_64 random(seed);
+  const twin::Path paths[] = {twin::Path::kAsChosen, twin::Path::kNoWholes,
+                              twin::Path::kSearchOnly};
+  std::string actual(kImage, '\x7f');
+  std::string expected(kImage, '\x7f');
+  for (const char* locale : {",", "."}) {
+    SCOPED_TRACE(locale);
+    UseLocale(locale);
+    for (int trial = 0; trial < values; ++trial) {
+      const double value = ClassValue(random, trial % kValueKinds);
+      const DigitCounts c = PickCounts(random, value, trial / kValueKinds % 4);
+      const std::int32_t n = c.minIntDigits;
+      const std::int32_t e = c.fracDigits;
+      SCOPED_TRACE(testing::Message() << std::hexfloat << value << " " << n << " " << e);
+      const std::uint32_t total = FormatFixed(nullptr, 0, value, n, e);
+      // Just too small now and then, else just big enough, one byte more, or plenty.
+      const std::uint32_t slack = static_cast<std::uint32_t>(random() % 4);
+      const std::uint32_t size =
+          std::min<std::uint32_t>(kImage, slack == 3 ? total - 1 : total + slack);
+      actual.assign(kImage, '\x7f');
+      const std::uint32_t length = FormatFixed(actual.data(), size, value, n, e);
+      for (const twin::Path path : paths) {
+        ASSERT_EQ(twin::FormatFixed(nullptr, 0, value, n, e, path), total);
+        expected.assign(kImage, '\x7f');
+        ASSERT_EQ(twin::FormatFixed(expected.data(), size, value, n, e, path), length);
+        ASSERT_EQ(actual, expected) << static_cast<int>(path);
+      }
+    }
+  }
+}
+
+TEST_F(FixedTextAsBefore, OnEveryClassOfValue) {
+  Expect(43, 50000);
+}
+
+#ifdef TAVREL_SLOW_TESTS
+TEST_F(FixedTextAsBefore, SlowSweep) {
+  Expect(44, 3000000);
+}
+#endif
+
+// The digit loops sum their digits in double arithmetic where that gives the double that the
+// extended expression gives: checked at every place the table holds, subnormal ones included,
+// on sums built as a loop builds them, digit by digit from a higher place down.
+TEST_F(NumberTextTest, EveryPlaceSumsAsInExtendedPrecision) {
+  std::mt19937_64 random(45);
+  for (int top = kHighestTabledPower; top >= kLowestTabledPower; --top) {
+    for (int chain = 0; chain < 12; ++chain) {
+      double r = 0;
+      const int bottom = std::max(kLowestTabledPower, top - 1 - static_cast<int>(random() % 40));
+      for (int k = top; k >= bottom; --k) {
+        const int digit = static_cast<int>(random() % 10);
+        const double place = TabledPowerOfTen(k);
+        const auto extended = static_cast<double>(static_cast<long double>(digit) * place + r);
+        const double sum = AddDigitTimesPowerOfTen(r, k, digit);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(sum), std::bit_cast<std::uint64_t>(extended))
+            << std::hexfloat << r << " 1e" << k << " " << digit;
+        r = sum;
+      }
     }
   }
 }
