@@ -91,6 +91,56 @@ bool AddsNothing(double r, double t) {
   return static_cast<double>(static_cast<long double>(r) + t) == r;
 }
 
+// The rule's digit at place t when the double sums could not show it to be d: the comparisons
+// in extended precision, each made once. A digit that is not d is mostly one next to it; only
+// otherwise is it searched.
+[[gnu::noinline]] int CheckDigit(int d, double t, double r, double mag) {
+  const bool reaches = d > 0 && !BelowQuick(d, t, r, mag);  // d × t + r not below mag
+  if (reaches) return d == 1 || BelowQuick(d - 1, t, r, mag) ? d - 1 : DigitBelow(mag, r, t);
+  const bool falls = d < 9 && BelowQuick(d + 1, t, r, mag);  // (d + 1) × t + r below mag
+  if (!falls) return d;
+  return d == 8 || !BelowQuick(d + 2, t, r, mag) ? d + 1 : DigitBelow(mag, r, t);
+}
+
+// The digit rule, the one place that decides a digit: at place t, after digits whose double sum
+// is r, the digit is the largest d from 0 to 9 with d × t + r < mag in extended precision (0
+// when even t + r is not below mag). guess is where the answer is looked for first: any guess
+// gives the same digit, a right one after one well-predicted test. The double sums d × t + r
+// are within 2^-52 of the exact ones, relative, and rounding an exact sum to 64 bits moves it
+// less than 2^-64 of mag; so a sum that stays apart from mag by 2^-50 of itself decides
+// without extended precision.
+[[gnu::always_inline]] inline int RuleDigit(int guess, double t, double r, double mag) {
+  constexpr double kBelow = kClearlyBelow;
+  constexpr double kAbove = kClearlyAbove;
+  constexpr double kAlways = std::numeric_limits<double>::infinity();
+  // The digit 0 needs no sum below mag and the digit 9 no sum above: factors that pass them,
+  // so that the test has no branch on the digit.
+  static constexpr double kBelowFactor[] = {0,      kBelow, kBelow, kBelow, kBelow,
+                                            kBelow, kBelow, kBelow, kBelow, kBelow};
+  static constexpr double kAboveFactor[] = {kAbove, kAbove, kAbove, kAbove, kAbove,
+                                            kAbove, kAbove, kAbove, kAbove, kAlways};
+  const double at = kSmallWholes[guess] * t + r;
+  const double next = kSmallWholes[guess + 1] * t + r;
+  const int passes = static_cast<int>(at * kBelowFactor[guess] < mag) &
+                     static_cast<int>(next * kAboveFactor[guess] > mag);
+  if (passes != 0) [[likely]]
+    return guess;
+  return CheckDigit(guess, t, r, mag);
+}
+
+// A guess for the digit at place t from the remainder in doubles, mostly the digit itself.
+int EstimateDigit(double mag, double r, double t) {
+  const double q = (mag - r) / t;
+  if (!(q < 9)) return 9;
+  return q > 0 ? static_cast<int>(q) : 0;
+}
+
+// The rounding of the last digit, at e fraction digits: up when 5 units of the place after it,
+// added to the digits' sum r, are still below mag (an exact half is not).
+bool RoundsUp(double r, std::int32_t e, double mag) {
+  return BelowQuick(kRoundingDigit, TabledPowerOfTen(-e - 1), r, mag);
+}
+
 // Whether the digits of mag in m integer and e fraction places would all be nines and the
 // last-digit rounding would carry out of them. The carry test of the layout adds half a unit to
 // the value, the rounding compares the value with the double sum of the digits, and near a power
@@ -98,13 +148,15 @@ bool AddsNothing(double r, double t) {
 bool CarriesOutOfAllNines(double mag, std::int32_t m, std::int32_t e) {
   // Mostly the leading digit is no nine, as nine times its place is plainly not below mag.
   if (m + e > 0 && !BelowQuick(9, TabledPowerOfTen(m - 1), 0, mag)) return false;
+  constexpr int kNine = 9;
   double r = 0;
   for (std::int32_t i = 0; i < m + e; ++i) {
-    const double t = TabledPowerOfTen(m - i - 1);
-    if (AddsNothing(r, t) || !Below(9, t, r, mag)) return false;
-    r = static_cast<double>(9.0L * t + r);
+    const std::int32_t k = m - i - 1;
+    const double t = TabledPowerOfTen(k);
+    if (AddsNothing(r, t) || RuleDigit(kNine, t, r, mag) != kNine) return false;
+    r = AddDigitTimesPowerOfTen(r, k, kSmallWholes[kNine]);
   }
-  return Below(kRoundingDigit, TabledPowerOfTen(-e - 1), r, mag);
+  return RoundsUp(r, e, mag);
 }
 
 // Where the text goes: digits from start, the separator (if any) at start + intDigits.
@@ -158,62 +210,6 @@ void CarryIntoDigits(char* start, std::uint32_t end, std::uint32_t separator) {
     --p;
   }
   if (p > 0) ++start[p - 1];
-}
-
-// The digit the search finds at place t when the double sums could not show it to be d: the
-// comparisons in extended precision, each made once. A digit that is not d is mostly one next
-// to it; only otherwise is it searched.
-[[gnu::noinline]] int CheckDigit(int d, double t, double r, double mag) {
-  const bool reaches = d > 0 && !BelowQuick(d, t, r, mag);  // d × t + r not below mag
-  if (reaches) return d == 1 || BelowQuick(d - 1, t, r, mag) ? d - 1 : DigitBelow(mag, r, t);
-  const bool falls = d < 9 && BelowQuick(d + 1, t, r, mag);  // (d + 1) × t + r below mag
-  if (!falls) return d;
-  return d == 8 || !BelowQuick(d + 2, t, r, mag) ? d + 1 : DigitBelow(mag, r, t);
-}
-
-// The digit the search finds at place t, d mostly: d × t + r below mag (or d = 0), and
-// (d + 1) × t + r not (or d = 9). The sums in doubles are within 2^-52 of the exact ones,
-// relative, and rounding an exact sum to 64 bits moves it less than 2^-64 of mag; so a sum
-// that stays apart from mag by 2^-50 of itself decides without extended precision. One
-// well-predicted test in the usual case.
-[[gnu::always_inline]] inline int DigitAt(int d, double t, double r, double mag) {
-  constexpr double kBelow = kClearlyBelow;
-  constexpr double kAbove = kClearlyAbove;
-  constexpr double kAlways = std::numeric_limits<double>::infinity();
-  // The digit 0 needs no sum below mag and the digit 9 no sum above: factors that pass them,
-  // so that the test has no branch on the digit.
-  static constexpr double kBelowFactor[] = {0,      kBelow, kBelow, kBelow, kBelow,
-                                            kBelow, kBelow, kBelow, kBelow, kBelow};
-  static constexpr double kAboveFactor[] = {kAbove, kAbove, kAbove, kAbove, kAbove,
-                                            kAbove, kAbove, kAbove, kAbove, kAlways};
-  const double at = kSmallWholes[d] * t + r;
-  const double next = kSmallWholes[d + 1] * t + r;
-  const int passes =
-      static_cast<int>(at * kBelowFactor[d] < mag) & static_cast<int>(next * kAboveFactor[d] > mag);
-  if (passes != 0) [[likely]]
-    return d;
-  return CheckDigit(d, t, r, mag);
-}
-
-// The digit loop from digit i on, each digit searched: the general case.
-void SearchDigits(char* start, const FixedLayout& l, std::int32_t i, double r, std::uint32_t p) {
-  const std::int32_t m = l.intDigits;
-  const std::int32_t digits = m + l.fracDigits;
-  const std::uint32_t separator = l.fracDigits > 0 ? static_cast<std::uint32_t>(m) : UINT32_MAX;
-  for (; i < digits; ++i) {
-    const double t = TabledPowerOfTen(m - i - 1);
-    if (AddsNothing(r, t)) return;  // the template's zeros stay, and nothing is rounded
-    const int d = DigitBelow(l.mag, r, t);
-    if (p == separator) ++p;
-    r = static_cast<double>(static_cast<long double>(d) * t + r);
-    assert(p < l.DigitArea());
-    start[p++] = static_cast<char>(NumberChars.zeroChar + d);
-  }
-  // Every place moved r, so the comparison in extended precision still decides the rounding,
-  // even when the place after the last digit lies below r's own precision (2^53 and e = 0).
-  const double t = TabledPowerOfTen(m - digits - 1);
-  assert(p <= l.DigitArea());
-  if (BelowQuick(kRoundingDigit, t, r, l.mag)) CarryIntoDigits(start, p, separator);
 }
 
 // The most digits and fraction digits whose candidates fit the integer arithmetic below.
@@ -304,11 +300,45 @@ double SpacingAbove(double mag) {
                                << kSignificandBits);
 }
 
-// The digits of mag into the template at start, then the rounding of the last one. Each
-// candidate digit d is checked as the search would find it: d × t + r below mag and
-// (d + 1) × t + r not; a digit that fails the check is searched. When the last place is at
-// least the spacing of the doubles at mag, no place leaves r unchanged, so the loop needs no
-// test for that.
+// The digits of mag into the template at start by the digit rule, then the rounding of the
+// last one. With candidates, each is the rule's guess; past a candidate the rule does not take,
+// the following ones become nines when it took a lower digit, zeros when higher, as the
+// remainder then lies just below a whole place or just above zero. Without, each digit is
+// guessed from the remainder, and the loop stops where a place no longer moves r: the
+// template's zeros stay there and nothing is rounded. With candidates every place moves r
+// (the last place is at least the spacing of the doubles at mag), so that test is left out.
+template <bool kWithCandidates>
+void RuleDigits(char* start, const FixedLayout& l, std::uint8_t* candidates) {
+  const std::int32_t m = l.intDigits;
+  const std::int32_t digits = m + l.fracDigits;
+  const char zero = NumberChars.zeroChar;
+  double r = 0;
+  for (std::int32_t i = 0; i < digits; ++i) {
+    const std::int32_t k = m - i - 1;
+    const double t = TabledPowerOfTen(k);
+    if constexpr (!kWithCandidates) {
+      if (AddsNothing(r, t)) return;
+    }
+    const int guess = kWithCandidates ? candidates[i] : EstimateDigit(l.mag, r, t);
+    const int d = RuleDigit(guess, t, r, l.mag);
+    if constexpr (kWithCandidates) {
+      if (d != guess) [[unlikely]]
+        std::fill(candidates + i + 1, candidates + digits, d < guess ? 9 : 0);
+    }
+    // The extended sum d × t + r stored as a double, mostly in double arithmetic.
+    r = AddDigitTimesPowerOfTen(r, k, kSmallWholes[d]);
+    const std::int32_t p = i < m ? i : i + 1;  // past the separator
+    assert(static_cast<std::uint32_t>(p) < l.DigitArea());
+    start[p] = static_cast<char>(zero + d);
+  }
+  // The comparison in extended precision decides the rounding, even when the place after the
+  // last digit lies below r's own precision (2^53 and no fraction digits).
+  const std::uint32_t separator = l.fracDigits > 0 ? static_cast<std::uint32_t>(m) : UINT32_MAX;
+  if (RoundsUp(r, l.fracDigits, l.mag)) CarryIntoDigits(start, l.DigitArea(), separator);
+}
+
+// The digits of mag into the template at start: from exact candidates where they fit and every
+// place moves r, else guessed one by one.
 void WriteDigits(char* start, const FixedLayout& l) {
   if (l.mag == 0) return;  // every digit is zero and nothing rounds up
   const std::int32_t m = l.intDigits;
@@ -318,32 +348,10 @@ void WriteDigits(char* start, const FixedLayout& l) {
   if (digits == 0 || digits > kMaxCandidateDigits || spacing <= 0 ||
       TabledPowerOfTen(m - digits) < spacing ||
       !CandidateDigits(candidates, l.mag, digits, l.fracDigits)) {
-    SearchDigits(start, l, 0, 0, 0);
+    RuleDigits<false>(start, l, nullptr);
     return;
   }
-  double r = 0;
-  for (std::int32_t i = 0; i < digits; ++i) {
-    const double t = TabledPowerOfTen(m - i - 1);
-    const int candidate = candidates[i];
-    const int d = DigitAt(candidate, t, r, l.mag);
-    if (d != candidate) [[unlikely]] {
-      // r has come out on the other side of the value than the exact sum: the digits after
-      // this one become nines when it came out lower, zeros when higher, as the remainder then
-      // lies just below a whole place or just above zero.
-      candidates[i] = static_cast<std::uint8_t>(d);
-      std::fill(candidates + i + 1, candidates + digits, d < candidate ? 9 : 0);
-    }
-    r = AddDigitTimesPowerOfTen(r, m - i - 1, kSmallWholes[d]);
-  }
-  // The digits into the template, the integer ones before the separator position.
-  assert(static_cast<std::uint32_t>(digits) + (l.fracDigits > 0 ? 1 : 0) == l.DigitArea());
-  const char zero = NumberChars.zeroChar;
-  for (std::int32_t i = 0; i < m; ++i) start[i] = static_cast<char>(zero + candidates[i]);
-  for (std::int32_t i = m; i < digits; ++i) start[i + 1] = static_cast<char>(zero + candidates[i]);
-  const std::uint32_t separator = l.fracDigits > 0 ? static_cast<std::uint32_t>(m) : UINT32_MAX;
-  const auto end = static_cast<std::uint32_t>(digits) + (l.fracDigits > 0 ? 1 : 0);
-  const double t = TabledPowerOfTen(m - digits - 1);
-  if (BelowQuick(kRoundingDigit, t, r, l.mag)) CarryIntoDigits(start, end, separator);
+  RuleDigits<true>(start, l, candidates);
 }
 
 // Whole numbers below 2^53 without fraction digits come out as their plain decimal digits:
