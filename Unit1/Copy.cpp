@@ -11,22 +11,22 @@
 
 namespace {
 
-void AppendRow(std::string& text, const TStringGrid& grid, int r) {
+void AppendRow(std::string& text, const TStringGrid& grid, int r, int firstCol, int lastCol) {
   const auto& state = WorksheetState;
-  text += grid.At(r, 1);
-  for (std::uint32_t c = 2; c <= state.usedCols; ++c) {
+  text += grid.At(r, firstCol);
+  for (int c = firstCol + 1; c <= lastCol; ++c) {
     text += state.colSeparator;
-    text += grid.At(r, static_cast<int>(c));
+    text += grid.At(r, c);
   }
   text += state.rowSeparator;
 }
 
 // The length AppendRow gives row r, so that the text is allocated once.
-std::size_t RowLength(const TStringGrid& grid, int r) {
+std::size_t RowLength(const TStringGrid& grid, int r, int firstCol, int lastCol) {
   const auto& state = WorksheetState;
-  std::size_t length = grid.At(r, 1).size() + state.rowSeparator.size();
-  for (std::uint32_t c = 2; c <= state.usedCols; ++c) {
-    length += state.colSeparator.size() + grid.At(r, static_cast<int>(c)).size();
+  std::size_t length = grid.At(r, firstCol).size() + state.rowSeparator.size();
+  for (int c = firstCol + 1; c <= lastCol; ++c) {
+    length += state.colSeparator.size() + grid.At(r, c).size();
   }
   return length;
 }
@@ -42,18 +42,14 @@ void ReplaceAll(std::string& text, char newChar, char oldChar) {
 
 }  // namespace
 
-std::string WorksheetText(const TStringGrid& grid) {
-  ScanExtent(grid);
-  const int firstRow = WorksheetState.variablesPermuted ? 0 : 1;
-  const auto lastRow = static_cast<int>(WorksheetState.usedRows);
+std::string CellsText(const TStringGrid& grid, const TGridRect& cells) {
   std::size_t length = 0;
-  for (int r = firstRow; r <= lastRow; ++r) length += RowLength(grid, r);
+  for (int r = cells.Top; r <= cells.Bottom; ++r) {
+    length += RowLength(grid, r, cells.Left, cells.Right);
+  }
   std::string text;
   text.reserve(length);
-  if (WorksheetState.variablesPermuted) AppendRow(text, grid, 0);
-  for (std::uint32_t r = 1; r <= WorksheetState.usedRows; ++r) {
-    AppendRow(text, grid, static_cast<int>(r));
-  }
+  for (int r = cells.Top; r <= cells.Bottom; ++r) AppendRow(text, grid, r, cells.Left, cells.Right);
   // The clipboard takes the text up to its first NUL; nothing after it needs converting.
   text.resize(std::min(text.size(), text.find('\0')));
   const char decimal = GetNumberChars()->decimalSeparator;
@@ -63,9 +59,20 @@ std::string WorksheetText(const TStringGrid& grid) {
   return text;
 }
 
-void CopyToClipboard(TStringGrid& grid) {
-  const std::string text = WorksheetText(grid);
+std::string WorksheetText(const TStringGrid& grid) {
+  ScanExtent(grid);
+  const int lastCol = std::max(1, static_cast<int>(WorksheetState.usedCols));
+  const TGridRect cells{1, WorksheetState.variablesPermuted ? 0 : 1, lastCol,
+                        static_cast<int>(WorksheetState.usedRows)};
+  return cells.Bottom < cells.Top ? std::string() : CellsText(grid, cells);
+}
+
+void SetClipboardText(const std::string& text) {
   TClipboard& clipboard = *Clipboard();
   const ClipboardOpen open(clipboard);
   clipboard.SetTextBuf(text.c_str());
+}
+
+void CopyToClipboard(TStringGrid& grid) {
+  SetClipboardText(WorksheetText(grid));
 }

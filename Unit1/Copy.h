@@ -14,6 +14,15 @@
 // "2\t0,25\r\n"; an empty worksheet -> ""; the same with variablesPermuted -> "X1\r\n".
 std::string WorksheetText(const TStringGrid& grid);
 
+// The text both copies write: for every grid row from cells.Top to cells.Bottom, the cells of
+// columns cells.Left to cells.Right joined by colSeparator, and rowSeparator after the row; cut
+// at its first NUL; then every byte equal to the program's decimal separator becomes
+// clipboardDecimal when the two differ. The rectangle must lie inside the grid.
+std::string CellsText(const TStringGrid& grid, const TGridRect& cells);
+
+// Replaces the whole clipboard contents by text as CF_TEXT.
+void SetClipboardText(const std::string& text);
+
 // Replaces the whole clipboard contents by WorksheetText as CF_TEXT. The grid is not changed;
 // only usedRows and usedCols of the worksheet state are scanned afresh. A clipboard that
 // cannot be opened throws the platform's exception and keeps what it held.

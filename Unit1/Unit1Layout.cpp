@@ -89,9 +89,10 @@ TfrmTavrel::TfrmTavrel() {
   gdSistema->DefaultRowHeight = 19;
   gdSistema->DefaultColWidth = 64;
   gdSistema->ScrollBars = TScrollStyle::ssBoth;
+  // Entry as in a spreadsheet: Tab moves between cells, Shift and the mouse mark a rectangle.
   // Columns can be widened: a value longer than the designed width is then seen whole.
   gdSistema->Options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
-                       goDrawFocusSelected | goEditing | goColSizing;
+                       goDrawFocusSelected | goEditing | goColSizing | goTabs | goRangeSelect;
 
   bnOchistit->OnClick = [this](TObject* sender) { bnOchistitClick(sender); };
   bnVstavit->OnClick = [this](TObject* sender) { bnVstavitClick(sender); };

@@ -18,6 +18,19 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   AlignControls();
 }
 
+int FreeWidth(const TControl& control) {
+  const TControl* parent = control.Parent();
+  if (parent == nullptr) return control.Width;
+  int right = parent->Width - parent->BorderWidth;
+  const int bottom = control.Top + control.Height;
+  for (const TControl* sibling : parent->Children()) {
+    if (sibling == &control || sibling->Left < control.Left + control.Width) continue;
+    const bool beside = sibling->Top < bottom && control.Top < sibling->Top + sibling->Height;
+    if (beside) right = std::min(right, sibling->Left - kSiblingGap);
+  }
+  return std::max(control.Width, right - control.Left);
+}
+
 void TControl::AlignControls() {
   TRect area{BorderWidth, BorderWidth, std::max(0, Width - 2 * BorderWidth),
              std::max(0, Height - 2 * BorderWidth)};

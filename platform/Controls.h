@@ -117,6 +117,13 @@ class TForm : public TControl {
   bool destroyed_ = false;
 };
 
+// The widest the control may become by growing to the right inside its parent, without
+// covering a sibling beside it or the parent's border, and keeping kSiblingGap pixels free
+// before the sibling: where a caption that its designed width cannot show may grow to. Never
+// less than the control's own width.
+inline constexpr int kSiblingGap = 4;
+int FreeWidth(const TControl& control);
+
 // Runs an event handler; whatever escapes it is shown by Application->ShowException and the
 // program goes on. Afterwards the form's views are told once that data may have changed.
 void Dispatch(const TNotifyEvent& handler, TObject* sender, TControl* form);

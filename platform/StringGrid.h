@@ -123,6 +123,16 @@ struct TCellMark {
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+// A rectangle of cells in grid columns and rows, both ends included.
+struct TGridRect {
+  int Left = 1;
+  int Top = 1;
+  int Right = 1;
+  int Bottom = 1;
+  bool IsOneCell() const { return Left == Right && Top == Bottom; }
+  bool operator==(const TGridRect&) const = default;
+};
+
 class TStringGrid : public TControl {
  public:
   explicit TStringGrid(TControl* parent);
@@ -167,6 +177,9 @@ class TStringGrid : public TControl {
   // Set by whoever follows the user's edits (an undo history): called by a backend view after
   // the user changed the text of cell (row, col) in place, with the text it held before.
   std::function<void(int row, int col, const std::string& previous)> OnUserEdit;
+  // The selected cells, kept up to date by a backend view: the focused cell alone, or with
+  // goRangeSelect the rectangle the user marked.
+  TGridRect Selection;
   void Invalidate() override;
 
   // A request of the logic to the view, kept apart from the cells: once the command has ended,

@@ -3,12 +3,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolTip>
 #include <string>
 
 #include "platform/Cp1251.h"
+#include "platform/qt/QtCellEditor.h"
+#include "platform/qt/QtGridView.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -45,13 +48,26 @@ QValidator::State QtCellValidator::validate(QString& input, int&) const {
   return Invalid;
 }
 
-QWidget* QtCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                      const QModelIndex& index) const {
-  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-    line->setValidator(new QtCellValidator(line));
+QWidget* QtCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex&) const {
+  auto* editor = new QtCellEditor(parent);
+  editor->setFrame(
+      editor->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, editor) != 0);
+  editor->setValidator(new QtCellValidator(editor));
+  if (auto* view = qobject_cast<QtGridView*>(this->parent())) {
+    editor->PasteBlock = [view] { return view->OnPasteBlock && view->OnPasteBlock(); };
   }
   return editor;
+}
+
+bool QtCellDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* view = qobject_cast<QtGridView*>(parent());
+  auto* editor = qobject_cast<QWidget*>(object);
+  if (view != nullptr && editor != nullptr && event->type() == QEvent::KeyPress &&
+      view->EditorKey(editor, *static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
 }
 
 bool QtCellDelegate::IsElided(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -1,7 +1,8 @@
 // How the grid's cells are drawn and edited beyond the default: a text wider than its cell is
 // elided in the middle (its start and its exponent stay in sight) and shows whole as the cell's
-// tool tip; the editor takes only characters that Windows-1251 holds, a minus sign in any form
-// as '-', and says so at once when it refuses one.
+// tool tip; the editor (QtCellEditor, one line) takes only characters that Windows-1251 holds,
+// a minus sign in any form as '-', and says so at once when it refuses one. In a QtGridView the
+// view sees the editor's keys first (QtGridView::EditorKey) and takes a pasted block.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -32,6 +33,9 @@ class QtCellDelegate : public QStyledItemDelegate {
                  const QModelIndex& index) override;
   // Whether the cell's text is wider than the room its cell gives it.
   bool IsElided(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
 };
 
 // The refusal's text, in the user's language (Windows-1251 inside, so shown through ToQString).

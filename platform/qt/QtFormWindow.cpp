@@ -17,6 +17,7 @@
 #include "platform/StringGrid.h"
 #include "platform/qt/QtGridView.h"
 #include "platform/qt/QtGuard.h"
+#include "platform/qt/QtIcon.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -44,6 +45,42 @@ QFont FormFont(const TForm& form, int logicalDpi) {
   const double dpi = logicalDpi > 0 ? logicalDpi : 96.0;
   font.setPointSizeF(PointSize(form.FontHeight) * 96.0 / dpi);
   return font;
+}
+
+// The text a caption shows: an '&' marks the next character, "&&" is one '&'.
+QString ShownText(const QString& caption) {
+  QString shown;
+  for (qsizetype at = 0; at < caption.size(); ++at) {
+    if (caption[at] == QLatin1Char('&') && at + 1 < caption.size()) ++at;
+    shown += caption[at];
+  }
+  return shown;
+}
+
+// The width a button's or check box's caption needs to show whole in the widget's own font.
+int CaptionWidth(const QAbstractButton& button) {
+  if (qobject_cast<const QPushButton*>(&button) == nullptr) return button.sizeHint().width();
+  // A push button's size hint has a floor and padding of its own; its text is drawn inside the
+  // frame, and one pixel each side keeps it off the frame.
+  const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+  return button.fontMetrics().horizontalAdvance(ShownText(button.text())) + 2 * (frame + 1);
+}
+
+// No caption is ever cut: a control whose caption is wider than designed grows into the free
+// space to its right (FreeWidth), and where that is too little its text gets smaller, half a
+// point at a time, down to kSmallestPoints.
+constexpr double kSmallestPoints = 6.0;
+
+void FitCaption(QAbstractButton& button, const TControl& control) {
+  if (button.testAttribute(Qt::WA_SetFont)) button.setFont(QFont());  // the form's font again
+  int width = control.Width;
+  if (CaptionWidth(button) > width) width = std::min(CaptionWidth(button), FreeWidth(control));
+  button.setGeometry(control.Left, control.Top, width, control.Height);
+  QFont font = button.font();
+  while (CaptionWidth(button) > width && font.pointSizeF() - 0.5 >= kSmallestPoints) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    button.setFont(font);
+  }
 }
 
 QWidget* MakePanel(const TPanel& panel, QWidget* parent) {
@@ -119,6 +156,7 @@ void CollectTabStops(const TControl& control, const QtFormWindow& window,
 QtFormWindow::QtFormWindow(TForm& form) : form_(form) {
   setObjectName(ToQString(form.Name));
   setWindowTitle(ToQString(form.Caption));
+  setWindowIcon(ProgramIcon());
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
   setFont(FormFont(form, logicalDpiY()));
@@ -143,6 +181,7 @@ QWidget* QtFormWindow::WidgetOf(const TControl* control) const {
 void QtFormWindow::BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) {
   const QKeySequence sequence(QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())),
                               QKeySequence::PortableText);
+  if (sequence == QKeySequence(Qt::CTRL | Qt::Key_V)) pasteAction_ = action;
   auto* shortcut = new QShortcut(sequence, this);
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this, [this, scope, action = std::move(action)] {
@@ -198,10 +237,36 @@ void QtFormWindow::resizeEvent(QResizeEvent* event) {
   RunGuarded([&] { LayOut(event->size().width(), event->size().height()); });
 }
 
+void QtFormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  for (const auto& entry : widgets_) {
+    if (auto* view = qobject_cast<QtGridView*>(entry.second)) {
+      view->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+  }
+  // Without a window manager nobody gives a new window the keyboard; ask for it once mapped.
+  activateWindow();
+}
+
+bool QtFormWindow::PasteBlock() {
+  if (!pasteAction_) return false;
+  RunGuarded([this] {
+    CommitEdits();
+    pasteAction_();
+  });
+  return true;
+}
+
 void QtFormWindow::Mirror(TControl& control, QWidget* parent) {
   QWidget* widget = MakeWidget(control, parent);
   widget->setObjectName(ToQString(control.Name));
   if (auto* button = dynamic_cast<TButton*>(&control)) ConnectButton(*button, widget);
+  if (auto* view = qobject_cast<QtGridView*>(widget)) {
+    view->OnPasteBlock = [this] { return PasteBlock(); };
+  }
   widgets_.emplace_back(&control, widget);
   for (TControl* child : control.Children()) Mirror(*child, widget);
 }
@@ -242,7 +307,11 @@ void QtFormWindow::ApplyTabOrder() {
 void QtFormWindow::LayOut(int clientWidth, int clientHeight) {
   form_.SetClientSize(clientWidth, clientHeight);
   for (const auto& [control, widget] : widgets_) {
-    widget->setGeometry(control->Left, control->Top, control->Width, control->Height);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      FitCaption(*button, *control);
+    } else {
+      widget->setGeometry(control->Left, control->Top, control->Width, control->Height);
+    }
   }
 }
 

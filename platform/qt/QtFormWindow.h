@@ -7,8 +7,12 @@
 // The window opens at the form's designed position when the whole window fits on a screen
 // there, else centred on the primary screen. Sizes are in device-independent pixels, so on a
 // scaled desktop the layout grows by the scale factor and keeps its proportions; the font is
-// sized to match. A caption's '&' is shown as it is; the accessible name of a button or check
-// box is its caption. This is the Qt backend's FormWindow.
+// sized to match. A caption's '&' is shown as it is and is never cut: a button or check box grows
+// into the free space beside it (FreeWidth), or else its text gets smaller; the accessible name
+// of a button or check box is its caption. This is the Qt backend's FormWindow.
+//
+// The window carries the program's icon. When first shown it takes the keyboard, also where no
+// window manager hands it over, and its first grid has the focus, on the grid's focused cell.
 #pragma once
 
 #include <QWidget>
@@ -33,7 +37,9 @@ class QtFormWindow : public QWidget, public FormWindow {
   // The widget that shows the control; null for a control that is not part of this form.
   QWidget* WidgetOf(const TControl* control) const;
 
-  // Keys become window shortcuts; a mnemonic is the '&' in a button's text.
+  // Keys become window shortcuts; a mnemonic is the '&' in a button's text. The action bound to
+  // Ctrl+V also takes a block (a text with tabs or line breaks) pasted into a cell editor, once
+  // the editor has handed its text to the grid.
   void BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) override;
   bool SetMnemonic(const TControl& control, std::string_view letter) override;
   void SetToolTip(const TControl& control, std::string_view text) override;
@@ -48,6 +54,7 @@ class QtFormWindow : public QWidget, public FormWindow {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Mirror(TControl& control, QWidget* parent);
@@ -55,9 +62,12 @@ class QtFormWindow : public QWidget, public FormWindow {
   void LayOut(int clientWidth, int clientHeight);
   void PlaceOnScreen();
   void ConnectButton(TButton& button, QWidget* widget);
+  bool PasteBlock();
 
   TForm& form_;
   std::vector<std::pair<TControl*, QWidget*>> widgets_;  // in the order of the control tree
+  std::function<void()> pasteAction_;                    // the action bound to Ctrl+V
+  bool shown_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/QtCellEditor.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtText.h"
 
@@ -82,8 +83,9 @@ bool QtGridModel::setData(const QModelIndex& index, const QVariant& value, int r
     const int col = index.column() + kFirstData;
     const int row = index.row() + kFirstData;
     std::string text;
-    // A character that Windows-1251 lacks has no place in a cell; the editor said so already.
-    if (!FromTypedText(value.toString(), text)) return;
+    // A cell holds one line: whatever follows a tab or line break is not the cell's. A
+    // character that Windows-1251 lacks has no place in a cell; the editor said so already.
+    if (!FromTypedText(OneLine(value.toString()), text)) return;
     const TCellText cell = grid_.At(row, col);
     written = true;
     if (cell == text) return;

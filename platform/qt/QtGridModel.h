@@ -19,9 +19,10 @@ class QtGridModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  // Writes the edited text into the store as Windows-1251; a changed text is reported to the
-  // grid's OnUserEdit with the text the cell held before. A text with a character that
-  // Windows-1251 lacks is refused (false) and the cell keeps its text.
+  // Writes the edited text, up to its first tab or line break, into the store as Windows-1251;
+  // a changed text is reported to the grid's OnUserEdit with the text the cell held before.
+  // A text with a character that Windows-1251 lacks is refused (false) and the cell keeps its
+  // text.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 

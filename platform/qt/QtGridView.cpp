@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
 
 #include "platform/qt/QtCellDelegate.h"
 #include "platform/qt/QtGridModel.h"
@@ -23,6 +25,23 @@ void SizeSections(QHeaderView& header, int size, bool resizable) {
   header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+Qt::KeyboardModifiers ModifiersOf(const QKeyEvent& event) {
+  return event.modifiers() & ~Qt::KeypadModifier;
+}
+
+bool IsEnter(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsTab(int key) {
+  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+// Shift+Tab comes as Backtab, with or without Shift among the modifiers.
+bool IsBackward(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier) != 0;
+}
+
 }  // namespace
 
 QtGridView::QtGridView(TStringGrid& grid, QWidget* parent)
@@ -30,6 +49,8 @@ QtGridView::QtGridView(TStringGrid& grid, QWidget* parent)
   setModel(model_);
   ConfigureHeaders();
   ConfigureBehaviour();
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { StoreSelection(); });
   FocusFirstCell();
   grid_.OnInvalidate = [this] {
     model_->Refresh();
@@ -80,21 +101,86 @@ void QtGridView::ConfigureBehaviour() {
 
 void QtGridView::CommitEdit() {
   if (!IsEditing()) return;
-  QWidget* editor = indexWidget(currentIndex());
+  CloseEditor(indexWidget(currentIndex()), true);
+}
+
+void QtGridView::CloseEditor(QWidget* editor, bool commit) {
   if (editor == nullptr) return;
-  commitData(editor);
-  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (commit) commitData(editor);
+  closeEditor(editor,
+              commit ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+}
+
+bool QtGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool wasEditing = IsEditing();
+  if (!QTableView::edit(index, trigger, event)) return false;
+  if (wasEditing || !IsEditing()) return true;
+  entry_ = trigger == AnyKeyPressed;
+  if (!entry_) {
+    // In place the text stays and the caret goes to its end, ready to go on typing.
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+      line->deselect();
+      line->end(false);
+    }
+  }
+  return true;
+}
+
+bool QtGridView::EditorKey(QWidget* editor, const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
+  const int key = event.key();
+  const bool tab = IsTab(key) && tabKeyNavigation();
+  const bool enter =
+      IsEnter(key) && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
+  if (tab || enter) {
+    CloseEditor(editor, true);
+    Navigate(event);
+    return true;
+  }
+  if (modifiers != Qt::NoModifier) return false;
+  const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                     key == Qt::Key_PageDown ||
+                     (entry_ && (key == Qt::Key_Left || key == Qt::Key_Right));
+  if (!moves) return false;
+  CloseEditor(editor, true);
+  QKeyEvent move(QEvent::KeyPress, key, Qt::NoModifier);
+  QTableView::keyPressEvent(&move);
+  return true;
+}
+
+bool QtGridView::Navigate(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
+  const int key = event.key();
+  if (IsEnter(key) && modifiers == Qt::NoModifier) {
+    // Down, back to where a row typed with Tab began.
+    const QModelIndex current = currentIndex();
+    MoveTo(current.row() + 1, tabStart_ >= 0 ? tabStart_ : current.column());
+    return true;
+  }
+  if (IsEnter(key) && modifiers == Qt::ShiftModifier) {
+    MoveBy(-1, 0);
+    return true;
+  }
+  if (!IsTab(key) || !tabKeyNavigation()) return false;
+  if ((modifiers & Qt::ControlModifier) != 0) {
+    // Out of the grid to the window's other controls, in their tab order.
+    QWidget::focusNextPrevChild(!IsBackward(event));
+    return true;
+  }
+  if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier) return false;
+  TabBy(IsBackward(event) ? -1 : 1);
+  return true;
 }
 
 void QtGridView::keyPressEvent(QKeyEvent* event) {
-  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const bool plain = ModifiersOf(*event) == Qt::NoModifier;
   const QModelIndex current = currentIndex();
   if (plain && !IsEditing() && current.isValid() &&
       (model_->flags(current) & Qt::ItemIsEditable) != 0) {
     switch (event->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        edit(current);
+        QAbstractItemView::edit(current);
         event->accept();
         return;
       case Qt::Key_Delete:
@@ -104,6 +190,10 @@ void QtGridView::keyPressEvent(QKeyEvent* event) {
       default:
         break;
     }
+  }
+  if (!IsEditing() && current.isValid() && Navigate(*event)) {
+    event->accept();
+    return;
   }
   QTableView::keyPressEvent(event);
 }
@@ -115,6 +205,55 @@ void QtGridView::ShowRequestedCell() {
   if (!cell.isValid()) return;
   setCurrentIndex(cell);
   scrollTo(cell);
+}
+
+void QtGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (!tabbing_) tabStart_ = -1;
+  StoreSelection();
+}
+
+void QtGridView::MoveBy(int rows, int cols) {
+  const QModelIndex current = currentIndex();
+  MoveTo(current.row() + rows, current.column() + cols);
+}
+
+void QtGridView::MoveTo(int row, int col) {
+  const QModelIndex target =
+      model_->index(std::clamp(row, 0, std::max(0, model_->rowCount() - 1)),
+                    std::clamp(col, 0, std::max(0, model_->columnCount() - 1)));
+  if (!target.isValid()) return;
+  selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+  scrollTo(target);
+}
+
+void QtGridView::TabBy(int cols) {
+  if (tabStart_ < 0) tabStart_ = currentIndex().column();
+  tabbing_ = true;
+  MoveBy(0, cols);
+  tabbing_ = false;
+}
+
+void QtGridView::StoreSelection() {
+  // The view shows grid row and column 1 as its first row and column.
+  const QModelIndex current = currentIndex();
+  TGridRect rect;
+  bool any = false;
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    if (!range.isValid()) continue;
+    const TGridRect part{range.left() + 1, range.top() + 1, range.right() + 1, range.bottom() + 1};
+    if (!any) {
+      rect = part;
+      any = true;
+      continue;
+    }
+    rect = {std::min(rect.Left, part.Left), std::min(rect.Top, part.Top),
+            std::max(rect.Right, part.Right), std::max(rect.Bottom, part.Bottom)};
+  }
+  if (!any && current.isValid()) {
+    rect = {current.column() + 1, current.row() + 1, current.column() + 1, current.row() + 1};
+  }
+  grid_.Selection = rect;
 }
 
 void QtGridView::FocusFirstCell() {

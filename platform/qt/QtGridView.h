@@ -2,9 +2,20 @@
 // drawn as the header sections. The view hooks itself to the grid for as long as it lives, so
 // the grid must outlive it.
 //
-// Keys, when no cell is being edited: Enter and F2 open the editor on the focused cell, Delete
-// empties it (an edit like any other), arrows, Page Up/Down, Home and End move. While a cell is
-// edited the editor has the keys; Enter hands its text to the store, Escape drops it.
+// Entry as in a spreadsheet (with goEditing; Tab keys with goTabs, rectangles with goRangeSelect):
+//   typing                 starts an entry: the cell's text is replaced by what is typed
+//   Enter, F2, double click edit in place: the caret at the end of the cell's text
+//   Enter / Shift+Enter    in an editor: commit, then one row down / up; down goes back to the
+//                          column where a run of Tab moves began, as a new line of a table
+//   Tab / Shift+Tab        commit, then one column right / left, staying in the row
+//   Ctrl+Tab, Ctrl+Shift+Tab  commit, then the next / previous control of the window
+//   Up, Down, Page Up/Down commit and move; Left and Right do too in an entry, while in place
+//                          they move the caret
+//   Escape                 drops the entry: the cell keeps what it held
+//   Home / Ctrl+Home       outside an editor: the row's first column / cell (1, 1)
+//   Shift with arrows or a click, dragging: a rectangle of cells
+//   Delete                 empties the focused cell (an edit like any other)
+// A cell holds one line: see QtCellEditor for a block pasted while editing.
 //
 // A text wider than its cell is elided in the middle and shows whole as the cell's tool tip.
 // With goColSizing the user widens a column by dragging the divider in the header and fits it
@@ -12,6 +23,7 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
 
 #include "platform/StringGrid.h"
 
@@ -31,9 +43,20 @@ class QtGridView : public QTableView {
   // An open editor hands its text to the store and closes, as when the focus leaves it; a
   // command that is about to run then sees what the user typed.
   void CommitEdit();
+  // True while the open editor was started by typing (arrows commit), false in place.
+  bool IsEntry() const { return IsEditing() && entry_; }
+
+  // Set by the window: pastes a block (text with tabs or line breaks) that was pasted into a
+  // cell editor the way the window's Paste does; false when the window has no such command.
+  std::function<bool()> OnPasteBlock;
+
+  // A key pressed in the open editor: true when it was the grid's (it committed and moved).
+  bool EditorKey(QWidget* editor, const QKeyEvent& event);
 
  protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void ConfigureHeaders();
@@ -41,9 +64,19 @@ class QtGridView : public QTableView {
   void FocusFirstCell();
   // The cell a command asked for (TStringGrid::RequestShowAt) becomes current and in sight.
   void ShowRequestedCell();
+  void StoreSelection();
+  // The keys that move the focus the same way in an editor and outside it; true when taken.
+  bool Navigate(const QKeyEvent& event);
+  void MoveBy(int rows, int cols);
+  void MoveTo(int row, int col);  // model coordinates, kept inside the grid
+  void TabBy(int cols);
+  void CloseEditor(QWidget* editor, bool commit);
 
   TStringGrid& grid_;
   QtGridModel* model_;
+  bool entry_ = false;
+  int tabStart_ = -1;  // the model column where the current run of Tab moves began
+  bool tabbing_ = false;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/qt/QtMessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
+#include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -26,8 +28,20 @@ QMessageBox::Icon IconOf(unsigned type) {
 
 }  // namespace
 
+QWidget* OwnerWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  // No window has the keyboard (it is minimised, or the box comes while none is active): the
+  // program's window that is on the screen.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && qobject_cast<QtFormWindow*>(widget) != nullptr) return widget;
+  }
+  return nullptr;
+}
+
 void QtMessageBox::Show(std::string_view text, std::string_view caption, unsigned type) {
-  QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::Ok);
+  QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::Ok,
+                  OwnerWindow());
   // Messages are shown as they stand, never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();

@@ -7,7 +7,9 @@
 #include "platform/EnvironmentLocale.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventLoop.h"
+#include "platform/qt/QtIcon.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtTranslations.h"
 
 namespace platform {
 
@@ -27,12 +29,19 @@ struct QtPlatform::Impl {
     // The application object adopts the user's locale for the C library; number conversions
     // of the standard library stay locale-independent all the same.
     std::setlocale(LC_NUMERIC, "C");
+    if (LoadToolkitTranslations(translator, QLocale::system())) {
+      QCoreApplication::installTranslator(&translator);
+    }
+    // The task switcher finds the program's icon and desktop entry.
+    QGuiApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrel"));
     InstallBackends({&messageBox, &locale, &clipboard, &eventLoop, &windows});
   }
   ~Impl() { InstallBackends(previous); }
 
   HighDpiPolicy highDpi;
   QApplication app;
+  QTranslator translator;
   Backends previous;
   QtMessageBox messageBox;
   EnvironmentLocale locale;

@@ -1,6 +1,7 @@
-// The Qt backends of the platform: the application object, a message box on the screen, the
-// locale from the environment, the system clipboard, the Qt event loop and windows, installed
-// for the lifetime of the object. Created first in the program, before any window or box. A test
+// The Qt backends of the platform: the application object (with Qt's own texts in the user's
+// language and the program's icon), a message box on the screen, the locale from the
+// environment, the system clipboard, the Qt event loop and windows, installed for the lifetime
+// of the object. Created first in the program, before any window or box. A test
 // may then install another message box in place of this one (InstallBackends with that member
 // changed) and keep the rest.
 #pragma once

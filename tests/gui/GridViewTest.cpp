@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 
 #include "platform/Cp1251.h"
 #include "platform/qt/QtCellDelegate.h"
@@ -72,19 +73,67 @@ TEST_F(GridViewTest, FixedRowsAndColumns) {
   EXPECT_TRUE(GridView().verticalScrollBar()->isVisible());
 }
 
-// One cell at a time is selected, and it is the focused one: a shift-click selects no range.
-TEST_F(GridViewTest, SelectionIsTheFocusedCell) {
-  auto selected = [&] { return GridView().selectionModel()->selectedIndexes(); };
-  ASSERT_EQ(selected().size(), 1);
-  EXPECT_EQ(selected()[0], Model().index(0, 0));
-  ClickCell(1, 1);
-  ClickCell(3, 2, Qt::ShiftModifier);
-  ASSERT_EQ(selected().size(), 1);
-  EXPECT_EQ(selected()[0], Model().index(3, 2));
-  EXPECT_EQ(GridView().currentIndex(), Model().index(3, 2));
-  QTest::keyClick(&GridView(), Qt::Key_Down, Qt::ShiftModifier);
-  ASSERT_EQ(selected().size(), 1);
-  EXPECT_EQ(selected()[0], Model().index(4, 2));
+// A click selects one cell; Shift with a click or an arrow, or dragging, marks the rectangle
+// from the anchor cell, and the grid's Selection follows in grid rows and columns.
+TEST_F(GridViewTest, SelectionIsARectangle) {
+  auto selected = [&] { return GridView().selectionModel()->selectedIndexes().size(); };
+  const auto drag = [&](int row, int col, int toRow, int toCol) {
+    QWidget* viewport = GridView().viewport();
+    const QPoint from = GridView().visualRect(Model().index(row, col)).center();
+    const QPoint to = GridView().visualRect(Model().index(toRow, toCol)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    TGridRect selection;
+    qsizetype cells;
+  } cases[] = {
+      {"at start", [] {}, {1, 1, 1, 1}, 1},
+      {"a click", [&] { ClickCell(2, 3); }, {4, 3, 4, 3}, 1},
+      {"shift-click",
+       [&] {
+         ClickCell(1, 1);
+         ClickCell(3, 2, Qt::ShiftModifier);
+       },
+       {2, 2, 3, 4},
+       6},
+      {"shift-click above and left of the anchor",
+       [&] {
+         ClickCell(3, 2);
+         ClickCell(1, 0, Qt::ShiftModifier);
+       },
+       {1, 2, 3, 4},
+       9},
+      {"shift and arrows",
+       [&] {
+         ClickCell(0, 0);
+         QTest::keyClick(&GridView(), Qt::Key_Down, Qt::ShiftModifier);
+         QTest::keyClick(&GridView(), Qt::Key_Right, Qt::ShiftModifier);
+       },
+       {1, 1, 2, 2},
+       4},
+      {"an arrow after a rectangle",
+       [&] {
+         ClickCell(0, 0);
+         ClickCell(2, 2, Qt::ShiftModifier);
+         QTest::keyClick(&GridView(), Qt::Key_Right);
+       },
+       {4, 3, 4, 3},
+       1},
+      {"dragging", [&] { drag(4, 1, 1, 2); }, {2, 2, 3, 5}, 8},
+  };
+  Focus(&GridView());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    EXPECT_EQ(Grid().Selection, c.selection);
+    EXPECT_EQ(selected(), c.cells);
+  }
 }
 
 // Typing into a cell opens the editor on it; Enter writes the text into the store as

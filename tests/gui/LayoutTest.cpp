@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QStyle>
 #include <QTest>
+#include <string>
 
 #include "tests/gui/WindowTest.h"
 
@@ -43,7 +45,8 @@ class LayoutTest : public WindowTest {
   bool SizeBecomes(QSize size) const {
     return QTest::qWaitFor([&] { return window->size() == size; });
   }
-  // Every control has the expected bounds, and its widget shows them.
+  // Every control has the expected bounds, and its widget shows them; a button or check box
+  // may be wider on the screen, to show its whole caption (CaptionsShowWhole).
   void ExpectPlacements(Bounds Placement::*which) {
     for (const Placement& placement : kPlacements) {
       SCOPED_TRACE(placement.name);
@@ -56,8 +59,15 @@ class LayoutTest : public WindowTest {
       EXPECT_EQ(control->Height, expected.height);
       QWidget* widget = window->WidgetOf(control);
       ASSERT_NE(widget, nullptr);
-      EXPECT_EQ(widget->geometry(),
-                QRect(expected.left, expected.top, expected.width, expected.height));
+      const QRect shown = widget->geometry();
+      EXPECT_EQ(shown.topLeft(), QPoint(expected.left, expected.top));
+      EXPECT_EQ(shown.height(), expected.height);
+      if (qobject_cast<QAbstractButton*>(widget) != nullptr) {
+        EXPECT_GE(shown.width(), expected.width);
+        EXPECT_LE(shown.width(), FreeWidth(*control));
+      } else {
+        EXPECT_EQ(shown.width(), expected.width);
+      }
     }
   }
 };
@@ -114,18 +124,52 @@ TEST_F(LayoutTest, EveryControlUsesTheFormsFont) {
 }
 
 // Tab visits each parent's children by their tab order: the button row, the check box, the
-// grid, the strip's check box, and from there back to the first button; the grid hands Tab on
-// instead of moving to the next cell.
+// grid, the strip's check box, and from there back to the first button; in the grid Tab moves
+// between cells (EntryKeysTest), and Ctrl+Tab goes on.
 TEST_F(LayoutTest, TabOrder) {
   const char* const order[] = {"bnOchistit",   "bnVstavit", "bnReshit",  "bnKopirovat",
                                "ckSortirovat", "gdSistema", "ckGlavnyi", "bnOchistit"};
   Focus(WidgetOf(order[0]));
   for (std::size_t i = 1; i < std::size(order); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const bool fromGrid = std::string(order[i - 1]) == "gdSistema";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    fromGrid ? Qt::ControlModifier : Qt::NoModifier);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(order[i])) << "after " << order[i - 1];
   }
   EXPECT_EQ(GridView().currentIndex().row(), 0);
   EXPECT_EQ(GridView().currentIndex().column(), 0);
+}
+
+// Whatever font the system substitutes for the designed one, every caption shows whole: a check
+// box grows into the free space of its panel, up to a gap before the button row, and where even
+// that is too little its text gets smaller.
+TEST_F(LayoutTest, CaptionsShowWhole) {
+  const auto needed = [](const QAbstractButton& button) {
+    if (qobject_cast<const QCheckBox*>(&button) != nullptr) return button.sizeHint().width();
+    const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    return button.fontMetrics().horizontalAdvance(button.text().remove(QLatin1Char('&'))) +
+           2 * frame;
+  };
+  const double designed = window->font().pointSizeF();
+  for (double points : {designed, 10.0, 14.0}) {
+    SCOPED_TRACE(points);
+    QFont font = window->font();
+    font.setPointSizeF(points);
+    window->setFont(font);
+    window->resize(561, 272);
+    window->resize(562, 272);  // lays the window out again in the new font
+    EXPECT_TRUE(SizeBecomes(QSize(562, 272)));
+    for (const char* name :
+         {"ckSortirovat", "ckGlavnyi", "bnOchistit", "bnVstavit", "bnReshit", "bnKopirovat"}) {
+      SCOPED_TRACE(name);
+      auto* button = qobject_cast<QAbstractButton*>(WidgetOf(name));
+      ASSERT_NE(button, nullptr);
+      EXPECT_LE(needed(*button), button->width());
+      EXPECT_LE(button->width(), FreeWidth(*Control(name)));
+    }
+    const QWidget* check = WidgetOf("ckSortirovat");
+    EXPECT_LE(check->geometry().right() + kSiblingGap, WidgetOf("pnKnopki")->geometry().left());
+  }
 }
 
 TEST_F(LayoutTest, CheckBoxSetsChecked) {

@@ -1,0 +1,64 @@
+#include "platform/qt/QtCellEditor.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace platform {
+
+namespace {
+
+qsizetype FirstBreak(const QString& text) {
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    const QChar ch = text[at];
+    if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) return at;
+  }
+  return -1;
+}
+
+}  // namespace
+
+QString OneLine(const QString& text) {
+  const qsizetype at = FirstBreak(text);
+  return at < 0 ? text : text.left(at);
+}
+
+QtCellEditor::QtCellEditor(QWidget* parent) : QLineEdit(parent) {}
+
+void QtCellEditor::PasteClipboard() {
+  if (isReadOnly()) return;
+  const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+  if (FirstBreak(text) < 0) {
+    paste();
+    return;
+  }
+  if (PasteBlock && PasteBlock()) return;
+  insert(OneLine(text));
+}
+
+void QtCellEditor::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    event->accept();
+    PasteClipboard();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void QtCellEditor::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  // The menu's Paste goes the way Ctrl+V does.
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() != QLatin1String("edit-paste")) continue;
+    action->disconnect();
+    connect(action, &QAction::triggered, this, &QtCellEditor::PasteClipboard);
+  }
+  // Not run modally here: a block pasted from the menu may close the editor, menu and all.
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+  event->accept();
+}
+
+}  // namespace platform
