@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "Unit1/CopySelection.h"
 #include "Unit1/VerdictView.h"
 #include "platform/Cp1251.h"
 
@@ -78,6 +79,15 @@ void TWindowCommands::Redo() {
       nullptr, &form_);
 }
 
+void TWindowCommands::Copy() {
+  TStringGrid& grid = *form_.gdSistema;
+  if (grid.Selection.IsOneCell()) {
+    form_.bnKopirovat->Click();
+    return;
+  }
+  Dispatch([&grid](TObject*) { CopySelectionToClipboard(grid, grid.Selection); }, nullptr, &form_);
+}
+
 void TWindowCommands::Track(TButton& button) {
   TNotifyEvent handler = button.OnClick;
   tracked_.emplace_back(&button, handler);
@@ -106,7 +116,7 @@ void TWindowCommands::BindKeys() {
     TButton* TfrmTavrel::*button;
   } bindings[] = {
       {"Ctrl+V", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnVstavit},
-      {"Ctrl+C", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnKopirovat},
+      {"Ctrl+C", Scope::kOutsideCellEditors, &TWindowCommands::Copy, nullptr},
       {"Ctrl+Return", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit},
       {"Ctrl+Enter", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit},
       {"Ctrl+Z", Scope::kOutsideCellEditors, &TWindowCommands::Undo, nullptr},

@@ -4,13 +4,15 @@
 //
 // Keys (outside a cell editor unless said otherwise):
 //   Ctrl+V        Paste (the button "Вставить")
-//   Ctrl+C        Copy ("Копировать")
+//   Ctrl+C        Copy ("Копировать"); with a rectangle of several cells selected, just those
+//                 cells (CopySelection.h)
 //   Ctrl+Enter    Solve ("Решить"), also while a cell is edited: the typed text counts
 //   Ctrl+Z        undo the last Clear, Paste, Solve or cell edit
 //   Ctrl+Shift+Z, Ctrl+Y   redo
 //   Alt+О, Alt+В, Alt+Р, Alt+К, Alt+С, Alt+Г   the buttons and the two check boxes
 // Undo and redo bring back the verdict of the state they restore; an edit clears it.
-// The grid's own keys (Enter, F2, Delete, arrows, Page keys) belong to the grid view.
+// The grid's own keys (typing, Enter, F2, Tab, Delete, arrows, Page keys) belong to the grid's
+// view; Ctrl+V of a block in a cell editor runs the Ctrl+V binding.
 #pragma once
 
 #include <utility>
@@ -34,6 +36,8 @@ class TWindowCommands {
   // Through the dispatcher, as a handler: the grid is repainted once afterwards.
   void Undo();
   void Redo();
+  // Ctrl+C: the selected cells when they are more than one, else the Copy button.
+  void Copy();
 
  private:
   // Runs the button's handler between the history's BeginCommand and EndCommand.

@@ -124,6 +124,35 @@ TEST_F(MemoryWindowCommandsTest, KeysRunTheCommands) {
   ExpectNoBoxes();
 }
 
+// Ctrl+C copies the selected rectangle when it holds more than one cell, and the worksheet as
+// the Copy button does when one cell is selected; neither is a step.
+TEST_F(MemoryWindowCommandsTest, CtrlCCopiesTheSelectedCells) {
+  const struct {
+    const char* name;
+    TGridRect selection;
+    std::string copied;
+  } cases[] = {
+      {"the solution column", {3, 1, 3, 2}, "2\r\n1\r\n"},
+      {"a rectangle", {1, 1, 2, 2}, "1\t0\r\n0\t1\r\n"},
+      {"one cell: the worksheet", {3, 2, 3, 2}, "1\t0\t2\r\n0\t1\t1\r\n"},
+  };
+  SetSystem();
+  EXPECT_TRUE(window->Press("Ctrl+Return"));
+  ExpectSolved();
+  const std::size_t steps = History().UndoCount();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clipboard().SetBytes("old contents");
+    Grid().Selection = c.selection;
+    const int before = repaints;
+    EXPECT_TRUE(window->Press("Ctrl+C"));
+    EXPECT_EQ(Clipboard().bytes, c.copied);
+    EXPECT_GT(repaints, before) << "not run as a handler";
+    EXPECT_EQ(History().UndoCount(), steps);
+  }
+  ExpectNoBoxes();
+}
+
 // While a cell is being edited only Ctrl+Enter acts: it hands the typed text over first. The
 // other keys belong to the editor and reach neither the grid nor the history.
 TEST_F(MemoryWindowCommandsTest, KeysWhileACellIsEdited) {
