@@ -49,9 +49,12 @@ void QtCellEditor::keyPressEvent(QKeyEvent* event) {
 
 void QtCellEditor::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
-  // The menu's Paste goes the way Ctrl+V does.
+  // The menu's Paste goes the way Ctrl+V does. It is known by its text, which carries its key
+  // after a tab, in the language of the menu.
+  const QString pasteText = QLineEdit::tr("&Paste");
   for (QAction* action : menu->actions()) {
-    if (action->objectName() != QLatin1String("edit-paste")) continue;
+    if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
+    action->setObjectName(QStringLiteral("edit-paste"));
     action->disconnect();
     connect(action, &QAction::triggered, this, &QtCellEditor::PasteClipboard);
   }

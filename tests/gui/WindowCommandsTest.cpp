@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -225,6 +226,106 @@ TEST_F(WindowCommandsTest, EditorKeepsItsKeys) {
   EXPECT_EQ(History().UndoCount(), 1u);
   EXPECT_EQ(History().RedoCount(), 0u);
   Press(Qt::Key_Escape);
+}
+
+// A cell holds one line: a block pasted into the editor, by key or by its menu, is pasted as the
+// Paste command does once the typed text is handed over; one line goes into the editor.
+TEST_F(WindowCommandsTest, BlockPastedIntoTheEditorIsAPaste) {
+  const auto byKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return [key, modifiers] { Press(key, modifiers); };
+  };
+  const auto byMenu = [] {
+    QLineEdit* editor = Editor();
+    const QPoint at(2, 2);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, editor->mapToGlobal(at));
+    QApplication::sendEvent(editor, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    menu->close();
+    paste->trigger();
+  };
+  const std::string block = "1\t2\t3\r\n4\t5,5\t6\r\n";
+  const struct {
+    const char* name;
+    std::string clipboard;
+    std::function<void()> paste;
+    bool pasted;             // the Paste command ran and the editor closed
+    const char* editorText;  // else what the editor holds
+    const char* message;     // the Paste command's message, if any
+  } cases[] = {
+      {"Ctrl+V of a block", block, byKey(Qt::Key_V, Qt::ControlModifier), true, "", nullptr},
+      {"Shift+Insert of a block", block, byKey(Qt::Key_Insert, Qt::ShiftModifier), true, "",
+       nullptr},
+      {"the menu's Paste of a block", block, byMenu, true, "", nullptr},
+      {"a block of lines", "1 2 3\n4 5 6\n", byKey(Qt::Key_V, Qt::ControlModifier), true, "",
+       nullptr},
+      {"a block without numbers", "a\tb\n", byKey(Qt::Key_V, Qt::ControlModifier), false, "",
+       "Буфер обмена не содержит чисел"},
+      {"one line", "5,5", byKey(Qt::Key_V, Qt::ControlModifier), false, "75,5", nullptr},
+      {"one line by the menu", "5,5", byMenu, false, "75,5", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Form().bnOchistit);
+    History().Clear();
+    System().setText(QString::fromStdString(c.clipboard));
+    FocusGrid();
+    Select(3, 4);
+    Type("7");
+    ASSERT_NE(Editor(), nullptr);
+    c.paste();
+    if (c.message != nullptr) {
+      const auto boxes = TakeBoxes();
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, Cp(c.message));
+      EXPECT_EQ(Grid().Cell(4, 3), "7") << "the typed text was lost";
+    }
+    if (!c.pasted) {
+      if (c.message == nullptr) {
+        ASSERT_NE(Editor(), nullptr) << "the editor closed";
+        EXPECT_EQ(Editor()->text(), c.editorText);
+        Press(Qt::Key_Escape);
+      }
+      continue;
+    }
+    EXPECT_EQ(Editor(), nullptr) << "the editor is still open";
+    EXPECT_EQ(QApplication::focusWidget(), &GridView());
+    EXPECT_EQ(Grid().Cell(1, 1), "1");
+    EXPECT_EQ(Grid().Cell(3, 2), "6");
+    EXPECT_EQ(Grid().Cell(4, 3), "");
+    EXPECT_EQ(Shown(2, 2), c.clipboard == block ? "5,5" : "5");
+    // The typed text was a step of its own, before the paste.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Grid().Cell(4, 3), "7");
+    EXPECT_EQ(Grid().Cell(1, 1), "");
+  }
+}
+
+// Ctrl+C with a rectangle marked by Shift and the mouse copies just those cells, in the layout
+// of the last paste: the solution column goes back to the spreadsheet alone.
+TEST_F(WindowCommandsTest, CtrlCCopiesTheMarkedCells) {
+  System().setText("1;1;3\n1;-1;1,5\n");
+  FocusGrid();
+  Press(Qt::Key_V, Qt::ControlModifier);
+  Press(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_EQ(Grid().Cell(3, 1), "2,25");
+  const auto click = [this](int row, int col, Qt::KeyboardModifiers modifiers) {
+    const QRect cell = GridView().visualRect(Model().index(row - 1, col - 1));
+    QTest::mouseClick(GridView().viewport(), Qt::LeftButton, modifiers, cell.center());
+  };
+  click(1, 3, Qt::NoModifier);
+  click(2, 3, Qt::ShiftModifier);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(System().text(), "2,25\n0,75\n");
+  click(1, 1, Qt::NoModifier);
+  Press(Qt::Key_Right, Qt::ShiftModifier);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(System().text(), "1;0\n");
+  Press(Qt::Key_Left);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(System().text(), "1;0;2,25\n0;1;0,75\n");
 }
 
 // Ctrl+Enter and the mnemonics work while a cell is being edited; the typed text is handed to
