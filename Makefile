@@ -58,6 +58,14 @@ run: build
 test: build
 	$(call ctest,$(BUILD))
 
+# The desktop program on a bare X server: typed in from a freshly opened window without a click,
+# solved, and the solution read back from the clipboard. SHOTS=dir also saves screenshots.
+SHOTS ?=
+.PHONY: test-xvfb
+test-xvfb: build
+	@./tools/install-deps.sh xvfb $(if $(SHOTS),shots)
+	tests/xvfb/typing.sh $(BUILD)/bin/tavrel $(SHOTS)
+
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -6,6 +6,8 @@
 #           (g++ brings its runtime)
 #   fuzz    clang and its libFuzzer runtime
 #   format  clang-format, for the format check
+#   xvfb    a bare X server and tools that type and read the clipboard (tests/xvfb)
+#   shots   ImageMagick, for the screenshots of tests/xvfb
 set -euo pipefail
 
 packages_for() {
@@ -17,8 +19,10 @@ packages_for() {
         qt6-translations-l10n libqt6svg6 ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     format) echo clang-format git ;;
+    xvfb) echo xvfb xauth xdotool xclip x11-utils ;;
+    shots) echo imagemagick ;;
     *)
-      echo "install-deps.sh: unknown target '$1' (base, fuzz, format)" >&2
+      echo "install-deps.sh: unknown target '$1' (base, fuzz, format, xvfb, shots)" >&2
       return 1 ;;
   esac
 }
