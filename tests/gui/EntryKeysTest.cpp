@@ -34,9 +34,12 @@ Input DoubleClick(int row, int col) {
   return {Qt::Key_unknown, Qt::NoModifier, nullptr, row, col};
 }
 
+// A row some way down the grid: how far Page Down goes depends on the window's height.
+constexpr int kAPageDown = 0;
+
 struct Step {
   Input input;
-  int row, col;  // the focused cell afterwards, in grid rows and columns
+  int row, col;  // the focused cell afterwards, in grid rows and columns (or kAPageDown)
   Editor editor;
   // Rows 1 to 3 and columns 1 to 3 afterwards: rows split by '/', cells by ' ', '_' for an
   // empty cell; null when the step changes no cell.
@@ -174,7 +177,7 @@ std::vector<KeyCase> KeyCases() {
        1,
        {},
        {{Text("1"), 1, 1, E::kEntry},
-        {Key(Qt::Key_PageDown), 0, 1, E::kNone, "1 _ _/_ _ _/_ _ _"}}},
+        {Key(Qt::Key_PageDown), kAPageDown, 1, E::kNone, "1 _ _/_ _ _/_ _ _"}}},
   };
 }
 
@@ -257,12 +260,17 @@ TEST_F(EntryKeysTest, KeySequences) {
       SCOPED_TRACE(testing::Message() << "step " << i + 1);
       Do(step.input);
       const QModelIndex current = GridView().currentIndex();
-      EXPECT_EQ(current.row() + 1, step.row == 0 ? current.row() + 1 : step.row);
-      if (step.row == 0) EXPECT_GT(current.row() + 1, 2);  // a page further down
+      if (step.row == kAPageDown) {
+        EXPECT_GT(current.row() + 1, 2);
+      } else {
+        EXPECT_EQ(current.row() + 1, step.row);
+      }
       EXPECT_EQ(current.column() + 1, step.col);
       EXPECT_EQ(EditorState(), step.editor);
       EXPECT_EQ(FocusedControl(), step.focus);
-      if (step.sheet != nullptr) EXPECT_EQ(Sheet(), step.sheet);
+      if (step.sheet != nullptr) {
+        EXPECT_EQ(Sheet(), step.sheet);
+      }
       EXPECT_TRUE(Grid().Selection.IsOneCell());
       EXPECT_EQ(Grid().Selection.Left, current.column() + 1);
       EXPECT_EQ(Grid().Selection.Top, current.row() + 1);
