@@ -19,8 +19,8 @@ class CopySelectionCommand : public WorksheetTest {
     SetRow(1, {"1", "0", "2.5"});
     SetRow(2, {"0", "1", "-0.125"});
     SetRow(4, {"", "", "", "9"});
-    grid.Cell(1, 0) = "X2";
-    grid.Cell(2, 0) = "X1";
+    grid.At(0, 1) = "X2";
+    grid.At(0, 2) = "X1";
     WorksheetState.variablesPermuted = true;
   }
 };
@@ -67,7 +67,7 @@ TEST_F(CopySelectionCommand, Cases) {
 
 // A NUL inside a cell ends the clipboard's text, as for the whole worksheet.
 TEST_F(CopySelectionCommand, TextEndsAtANul) {
-  grid.Cell(1, 1) = std::string("1\0x", 3);
+  grid.At(1, 1) = std::string("1\0x", 3);
   EXPECT_EQ(SelectionText(grid, {1, 1, 2, 2}), "1");
 }
 

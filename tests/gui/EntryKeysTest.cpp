@@ -212,7 +212,7 @@ class EntryKeysTest : public WindowTest {
     std::string sheet;
     for (int r = 1; r <= 3; ++r) {
       for (int c = 1; c <= 3; ++c) {
-        const std::string& cell = Grid().Cell(c, r);
+        const std::string& cell = Grid().At(r, c);
         sheet += cell.empty() ? "_" : cell;
         if (c < 3) sheet += ' ';
       }
@@ -243,16 +243,16 @@ TEST_F(EntryKeysTest, FocusStartsInTheGrid) {
   QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_4, QString("4"),
                       Qt::NoModifier);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-  EXPECT_EQ(Grid().Cell(1, 1), "4");
+  EXPECT_EQ(Grid().At(1, 1), "4");
 }
 
 TEST_F(EntryKeysTest, KeySequences) {
   for (const KeyCase& c : KeyCases()) {
     SCOPED_TRACE(c.name);
     for (int r = 1; r <= 4; ++r) {
-      for (int col = 1; col <= 3; ++col) Grid().Cell(col, r).clear();
+      for (int col = 1; col <= 3; ++col) Grid().At(r, col).clear();
     }
-    for (const auto& [cell, text] : c.cells) Grid().Cell(cell.second, cell.first) = text;
+    for (const auto& [cell, text] : c.cells) Grid().At(cell.first, cell.second) = text;
     Focus(&GridView());
     Select(c.row, c.col);
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
@@ -292,7 +292,7 @@ TEST_F(EntryKeysTest, CellHoldsOneLine) {
   EXPECT_EQ(editor->text(), QStringLiteral("14,5"));
   editor->setText(QStringLiteral("2\n3"));
   QTest::keyClick(editor, Qt::Key_Return);
-  EXPECT_EQ(Grid().Cell(1, 1), "2");
+  EXPECT_EQ(Grid().At(1, 1), "2");
   const struct {
     const char* written;
     const char* stored;
@@ -301,7 +301,7 @@ TEST_F(EntryKeysTest, CellHoldsOneLine) {
     SCOPED_TRACE(line.written);
     EXPECT_TRUE(
         Model().setData(Model().index(0, 1), QString::fromLatin1(line.written), Qt::EditRole));
-    EXPECT_EQ(Grid().Cell(2, 1), line.stored);
+    EXPECT_EQ(Grid().At(1, 2), line.stored);
   }
 }
 

@@ -280,7 +280,7 @@ TEST_F(WindowCommandsTest, BlockPastedIntoTheEditorIsAPaste) {
       const auto boxes = TakeBoxes();
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_EQ(boxes[0].text, Cp(c.message));
-      EXPECT_EQ(Grid().Cell(4, 3), "7") << "the typed text was lost";
+      EXPECT_EQ(Grid().At(3, 4), "7") << "the typed text was lost";
     }
     if (!c.pasted) {
       if (c.message == nullptr) {
@@ -292,14 +292,14 @@ TEST_F(WindowCommandsTest, BlockPastedIntoTheEditorIsAPaste) {
     }
     EXPECT_EQ(Editor(), nullptr) << "the editor is still open";
     EXPECT_EQ(QApplication::focusWidget(), &GridView());
-    EXPECT_EQ(Grid().Cell(1, 1), "1");
-    EXPECT_EQ(Grid().Cell(3, 2), "6");
-    EXPECT_EQ(Grid().Cell(4, 3), "");
+    EXPECT_EQ(Grid().At(1, 1), "1");
+    EXPECT_EQ(Grid().At(2, 3), "6");
+    EXPECT_EQ(Grid().At(3, 4), "");
     EXPECT_EQ(Shown(2, 2), c.clipboard == block ? "5,5" : "5");
     // The typed text was a step of its own, before the paste.
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Grid().Cell(4, 3), "7");
-    EXPECT_EQ(Grid().Cell(1, 1), "");
+    EXPECT_EQ(Grid().At(3, 4), "7");
+    EXPECT_EQ(Grid().At(1, 1), "");
   }
 }
 
@@ -310,7 +310,7 @@ TEST_F(WindowCommandsTest, CtrlCCopiesTheMarkedCells) {
   FocusGrid();
   Press(Qt::Key_V, Qt::ControlModifier);
   Press(Qt::Key_Return, Qt::ControlModifier);
-  ASSERT_EQ(Grid().Cell(3, 1), "2,25");
+  ASSERT_EQ(Grid().At(1, 3), "2,25");
   const auto click = [this](int row, int col, Qt::KeyboardModifiers modifiers) {
     const QRect cell = GridView().visualRect(Model().index(row - 1, col - 1));
     QTest::mouseClick(GridView().viewport(), Qt::LeftButton, modifiers, cell.center());
