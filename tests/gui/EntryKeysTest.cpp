@@ -148,7 +148,7 @@ std::vector<KeyCase> KeyCases() {
        1,
        {},
        {{Text("9"), 1, 1, E::kEntry},
-        {Key(Qt::Key_Tab, ctrl), 1, 1, E::kNone, "9 _ _/_ _ _/_ _ _", "bnOchistit"},
+        {Key(Qt::Key_Tab, ctrl), 1, 1, E::kNone, "9 _ _/_ _ _/_ _ _", "ckGlavnyi"},
         {Key(Qt::Key_Tab, shift), 1, 1, E::kNone, nullptr},  // back along the tab order
         {Key(Qt::Key_Down), 2, 1, E::kNone},
         {Text("8"), 2, 1, E::kEntry},
@@ -228,7 +228,7 @@ class EntryKeysTest : public WindowTest {
     const QWidget* focus = QApplication::focusWidget();
     if (focus == &GridView() || GridView().isAncestorOf(focus)) return "gdSistema";
     for (const char* name :
-         {"bnOchistit", "bnVstavit", "bnReshit", "bnKopirovat", "ckSortirovat"}) {
+         {"bnOchistit", "bnVstavit", "bnReshit", "bnKopirovat", "ckSortirovat", "ckGlavnyi"}) {
       if (focus == WidgetOf(name)) return name;
     }
     return "another widget";
