@@ -6,8 +6,9 @@
 
 namespace {
 
-// 2^(y log2 x): the exponent split into a whole part n and a fraction in [-0.5, 0.5], the
-// fraction raised as (2^f - 1) + 1, and the result scaled by 2^n. No caller passes this path.
+// x to the power y as 2^(y log2 x): the exponent y log2 x split into a whole part n and a
+// fraction f in [-0.5, 0.5], the fraction raised as (2^f - 1) + 1, and the result scaled by 2^n.
+// No caller passes this path.
 double PowerThroughLog2(double x, double y) {
   const long double c = static_cast<long double>(y) * std::log2(static_cast<long double>(x));
   const long double n = std::nearbyint(c);

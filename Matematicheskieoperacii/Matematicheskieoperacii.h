@@ -14,7 +14,7 @@
 // subnormal, and for k >= 309 the floating-point overflow is raised. Base 0 gives +0.0.
 // Examples: PowerOf(10, 3) = 1000; PowerOf(10, -1) = 0x1.999999999999ap-4;
 // PowerOf(10, 23) = 0x1.52d02c7e14af6p+76; PowerOf(10, -400) = 0.
-// Any other base or exponent goes through 2^(y log2 x) in extended precision.
+// Any other base or exponent goes through 2^(exponent × log2 base) in extended precision.
 double PowerOf(double base, double exponent);
 
 // The largest integer not above x; callers pass |x| < 400 (the decimal exponent estimate of

@@ -47,6 +47,10 @@ std::int32_t DecimalEstimate(std::int32_t e2) {
   return kDecimalEstimates[static_cast<std::size_t>(e2 + kExponentBias)];
 }
 
+// The letters of the digit loops: mag is the magnitude being written, t the power of ten of the
+// current place, k and d digits (how many times t the place holds), r the double sum of the
+// digits written so far, and m and e the counts of integer and fraction digits.
+
 // k × t + r < mag with every operand widened: k × t is exact in the 64-bit significand.
 bool Below(int k, double t, double r, double mag) {
   return static_cast<long double>(kSmallWholes[k]) * t + r < mag;
@@ -190,7 +194,7 @@ FixedLayout PlanFixed(double value, std::int32_t minIntDigits, std::int32_t frac
     l.negative = false;  // a value that rounds to zero loses its sign
   }
   // Reserves a position for a carry out of the leading digit.
-  // f is at most 308 here: the magnitude is at most the double nearest 10^307.
+  // The decimal order f is at most 308 here: the magnitude is at most the double nearest 10^307.
   if (f > 0 && !SumBelow(halfUnit, l.mag, TabledPowerOfTen(f))) ++f;
   l.intDigits = std::max(f, 1);
   if (CarriesOutOfAllNines(l.mag, l.intDigits, l.fracDigits)) ++l.intDigits;
@@ -263,10 +267,10 @@ void SplitDigits(std::uint8_t* out, unsigned __int128 n, std::int32_t count) {
   std::memcpy(out, all + 20 - count, static_cast<std::size_t>(count));
 }
 
-// Candidates for the digits of mag in the places 10^(m - 1) down to 10^-e: the decimal digits
-// of the largest whole N with N × 10^-e < mag, computed exactly. The digit loop mostly arrives
-// at these; it checks each one before taking it. False when N does not fit, or mag is not a
-// normal double.
+// Candidates for the digits of mag in the places 10^(m - 1) down to 10^-e, with m = digits - e:
+// the decimal digits of the largest whole N with N × 10^-e < mag, computed exactly. The digit
+// loop mostly arrives at these; it checks each one before taking it. False when N does not fit,
+// or mag is not a normal double.
 bool CandidateDigits(std::uint8_t* out, double mag, std::int32_t digits, std::int32_t e) {
   if (digits > kMaxCandidateDigits || e > kMaxCandidateFraction) return false;
   const auto bits = std::bit_cast<std::uint64_t>(mag);
@@ -338,7 +342,7 @@ void RuleDigits(char* start, const FixedLayout& l, std::uint8_t* candidates) {
 }
 
 // The digits of mag into the template at start: from exact candidates where they fit and every
-// place moves r, else guessed one by one.
+// place moves the digits' sum, else guessed one by one.
 void WriteDigits(char* start, const FixedLayout& l) {
   if (l.mag == 0) return;  // every digit is zero and nothing rounds up
   const std::int32_t m = l.intDigits;

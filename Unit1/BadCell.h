@@ -7,7 +7,7 @@
 #include "platform/StringGrid.h"
 
 // Parses cell (row, col) of the grid again and shows its failure: the parser's message with a
-// second line "Ячейка: строка R, столбец C" (grid numbers) in one error box, or, for a value
+// second line "Ячейка: строка R, столбец C" (R = row, C = col) in one error box, or, for a value
 // that overflows, the platform's overflow raised with that line after its message. Either way
 // the view is asked to show the cell. Nothing happens when the cell parses after all.
 void ReportBadCellAt(const TStringGrid& grid, std::uint32_t row, std::uint32_t col);

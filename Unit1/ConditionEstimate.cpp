@@ -34,7 +34,8 @@ std::size_t LargestMagnitude(const std::vector<double>& x) {
 
 void SolveLu(const LuFactors& factors, std::vector<double>& x) {
   const std::uint32_t n = factors.n;
-  // L z = x, then U y = z, each row a dot product over a contiguous stretch of the factors.
+  // In place: L z = x for the intermediate z, then U y = z for the result y, each row a dot
+  // product over a contiguous stretch of the factors.
   for (std::uint32_t i = 1; i < n; ++i) {
     const double* row = factors.lu.data() + std::size_t{i} * n;
     double sum = 0.0;
@@ -51,7 +52,8 @@ void SolveLu(const LuFactors& factors, std::vector<double>& x) {
 
 void SolveLuTransposed(const LuFactors& factors, std::vector<double>& x) {
   const std::uint32_t n = factors.n;
-  // U^T w = x by columns of U^T, that is rows of U; then L^T y = w the same way.
+  // In place: U^T w = x for the intermediate w by columns of U^T, that is rows of U; then
+  // L^T y = w for the result y the same way.
   for (std::uint32_t k = 0; k < n; ++k) {
     const double* row = factors.lu.data() + std::size_t{k} * n;
     x[k] /= row[k];

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-// An n x n matrix P B = L U as one row-major array: L (unit diagonal, not stored) below the
-// diagonal, U on and above it. U's diagonal must have no zero.
+// The factors of an n x n matrix B with its rows permuted by P, P B = L U, as one row-major
+// array: the lower triangle L (unit diagonal, not stored) below the diagonal, the upper triangle U
+// on and above it. U's diagonal must have no zero.
 struct LuFactors {
   std::uint32_t n = 0;
   std::vector<double> lu;

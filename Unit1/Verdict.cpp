@@ -20,8 +20,8 @@ std::uint64_t RowEntries(std::uint32_t rows, std::uint32_t cols) {
 }
 
 struct Norms {
-  long double coefficients = 0;  // |A| in the infinity norm
-  long double augmented = 0;     // |[A b]|
+  long double coefficients = 0;  // |A| in the infinity norm, A the coefficients
+  long double augmented = 0;     // |[A b]|, with the right-hand side b as the last column
   long double rightSide = 0;     // |b|
 };
 
@@ -203,7 +203,7 @@ double Residual(const SystemValues& input, const std::vector<long double>& x, co
   return static_cast<double>(largest / scale);
 }
 
-// The shown rows that read 0 = b with b not 0.
+// The shown rows that read 0 = b: every coefficient 0, the right-hand side b not 0.
 std::vector<std::uint32_t> RowsReadingZeroIsB(const ShownSystem& shown) {
   const double* index = shown.rows[shown.equations];
   const double last = static_cast<double>(shown.cols - 1);

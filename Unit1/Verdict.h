@@ -25,7 +25,7 @@ enum class VerdictWarning : std::uint8_t {
 struct ShownPivot {
   std::uint32_t row = 0;
   std::uint32_t col = 0;
-  std::uint32_t variable = 0;  // 0-based; the right-hand side counts as variable C - 1
+  std::uint32_t variable = 0;  // 0-based; the right-hand side counts as the last column's
   double value = 0.0;
 };
 
@@ -39,8 +39,9 @@ struct Verdict {
   std::uint32_t unknowns = 0;
   std::vector<std::uint32_t> freeUnknowns;    // 0-based; only when there are infinitely many
   std::vector<std::uint32_t> contradictions;  // 0-based equations of the grid before the solve
-  // max_i |sum_j a_ij x_j - b_i| / (|A| |x| + |b|) in the infinity norm, of the solution the
-  // grid shows (free unknowns taken as 0); 0 for an empty system.
+  // max_i |sum_j a_ij x_j - b_i| / (|A| |x| + |b|) in the infinity norm, for the coefficients
+  // A = (a_ij), the right-hand side b and the solution x the grid shows (free unknowns taken
+  // as 0); 0 for an empty system.
   double residual = 0.0;
   // Estimate of the 1-norm condition number of the coefficient matrix's rows and columns that
   // hold pivots (the whole matrix when it is square and regular); NaN without a pivot.
@@ -50,7 +51,7 @@ struct Verdict {
   // Where the grid shows it, 0-based among the data cells after the solve.
   std::uint32_t shownRows = 0;
   std::vector<std::uint32_t> freeColumns;        // the columns of freeUnknowns
-  std::vector<std::uint32_t> contradictionRows;  // rows that read 0 = b, b not 0
+  std::vector<std::uint32_t> contradictionRows;  // rows that read 0 = b, right-hand side b not 0
 };
 
 // The parsed values of the system as entered: equations rows of cols doubles, row by row.
@@ -83,8 +84,9 @@ SystemValues CopySystem(const double* const* rows, std::uint32_t equations, std:
 // partial pivoting on a copy of input's coefficients, in doubles: a pivot counts only when its
 // magnitude is above max(N, C) * 2^-52 * |A| (infinity norm of the coefficients, N equations,
 // C columns), and an equation left without a pivot contradicts the others when its right-hand
-// side is above the same bound with |[A b]|. Norms and the residual are summed in extended
-// precision from input. The elimination is shared among the pool's threads. Never raises.
+// side is above the same bound with |[A b]|, the norm of the coefficients A and the right-hand side
+// b together. Norms and the residual are summed in extended precision from input. The elimination
+// is shared among the pool's threads. Never raises.
 Verdict JudgeSystem(const SystemValues& input, const ShownSystem& shown, WorkerPool& pool);
 
 // The verdict on an empty worksheet: cell (1, 1) is empty.

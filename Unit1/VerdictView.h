@@ -1,6 +1,6 @@
 // The verdict where the user looks: the status line of the window, and tinted cells with tool
-// tips in the grid (free unknowns' columns, rows that read 0 = b, pivots that were rounding
-// residues). Nothing of it is data: the marks are the grid's view-only marks.
+// tips in the grid (free unknowns' columns, rows that read 0 = b with a right-hand side b not 0,
+// pivots that were rounding residues). Nothing of it is data: they are the grid's view-only marks.
 #pragma once
 
 #include "Unit1/Unit1.h"

@@ -60,9 +60,9 @@ class PoolJob {
 // fields, then publishes them by a release store of generation_ + 1. A worker waits for
 // generation_ to change, reads the fields and generation_ again, and reads once more while the
 // two generations differ. That alone does not make the fields its generation's: a worker left
-// out of job g may still be reading them when the caller, done with g, writes those of g + 1
-// and has not yet published them; both of its reads then give g, with fields of g + 1 among
-// what it read. Closing rejects such a hand-out: before the caller writes a field of g + 1 it
+// out of job g (generation g) may still be reading them when the caller, done with g, writes those
+// of g + 1 and has not yet published them; both of its reads then give g, with fields of g + 1
+// among what it read. Closing rejects such a hand-out: before the caller writes a field of g + 1 it
 // has stored closed_ = g, and the field stores are releases, so a worker that read one of them
 // (the acquire fence in ReadHandout) sees closed_ >= g in Enter and does not enter g. A hand-out
 // that Enter accepts is therefore whole.

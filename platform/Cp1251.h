@@ -1,6 +1,6 @@
-// Windows-1251 is the program's inner text encoding. Source files are UTF-8; texts the user
-// sees are turned into Windows-1251 once, at compile time, and back into Unicode only at the
-// screen, the editor, the clipboard and the terminal.
+// Windows-1251, the program's inner text encoding, and its conversions to and from Unicode.
+// Source files are UTF-8; texts the user sees are turned into Windows-1251 once, at compile time,
+// and back into Unicode only at the screen, the editor, the clipboard and the terminal.
 #pragma once
 
 #include <array>

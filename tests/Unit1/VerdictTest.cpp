@@ -325,10 +325,11 @@ TEST_F(VerdictCommand, StatusLines) {
   }
 }
 
-// A random integer system of known structure: A = B C with C in reduced row-echelon form (the
-// pivots spread over the columns, small integers in the free ones) and B of full column rank
-// with entries -1, 0 and 1, so that the exact reduction stays in small fractions; b = A x0,
-// then some right-hand sides moved by 1 to make contradictions.
+// A random integer system of known structure: the coefficients A = B C with C in reduced
+// row-echelon form (the pivots spread over the columns, small integers in the free ones) and B
+// of full column rank with entries -1, 0 and 1, so that the exact reduction stays in small
+// fractions; the right-hand side b = A x0 for a random solution x0, then some of its entries
+// moved by 1 to make contradictions.
 IntRows MakeSystem(std::mt19937& random, std::size_t equations, std::size_t unknowns,
                    std::size_t rank, std::size_t moved) {
   std::uniform_int_distribution<int> small(-2, 2);
