@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "Unit1/CoefficientMatrix.h"
@@ -26,6 +25,8 @@
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchSupport.h"
+#include "cli/InputText.h"
+#include "cli/ToolStreams.h"
 #include "platform/Application.h"
 #include "platform/FloatingPoint.h"
 #include "platform/memory/MemoryBackends.h"
@@ -79,13 +80,9 @@ class Stopwatch {
 Timings RunPhases(const std::string& file) {
   Timings timings{};
   Stopwatch watch;
-  std::string input;
-  {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
-    input = std::move(buffer).str();
-  }
+  std::string bytes;
+  bool ranThrough = ReadFileText(file, bytes) == ReadOutcome::kRead;
+  std::string input = ReadInputText(std::move(bytes)).text;
   watch.Lap(timings, 0);
   SetExtendedPrecision();
   StartUnits();
@@ -112,10 +109,11 @@ Timings RunPhases(const std::string& file) {
   watch.Lap(timings, 5);
   frmTavrel->bnKopirovat->Click();
   watch.Lap(timings, 6);
-  if (!platform.messageBox.boxes.empty() || platform.clipboard.bytes.empty()) timings[0] = -1;
+  ranThrough = ranThrough && platform.messageBox.boxes.empty() && !platform.clipboard.bytes.empty();
   Application->DestroyForms();
   StopUnits();
   watch.Lap(timings, 7);
+  if (!ranThrough) timings[0] = -1;  // marks the run as failed
   return timings;
 }
 
