@@ -120,3 +120,6 @@ bench: build
 	  $$b --benchmark_repetitions=$(BENCH_REPS) --benchmark_display_aggregates_only=true 2>&1 | grep -E '_median|^Run|^Load'; \
 	done
 	bench/compare.sh $(BUILD)/bin/tavrel-solve
+	@if [ -x $(BUILD)/bin/window_bench ] && command -v xvfb-run > /dev/null; then \
+	  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bin/window_bench 2> /dev/null; \
+	else echo "window: skipped (needs the GUI build and xvfb-run)"; fi

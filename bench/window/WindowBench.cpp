@@ -1,0 +1,141 @@
+// The window's answer to a full grid, on the Qt backends (run it under Xvfb, as make bench
+// does): Ctrl+V of the full system from the system clipboard and Ctrl+Enter on it, each timed
+// from the key press to the end of the repaints it causes, with the repaints of the grid
+// counted. Prints the medians of RUNS rounds (the first argument, 9 unless given).
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Unit1/Startup.h"
+#include "Unit1/Unit1.h"
+#include "Unit1/WorksheetState.h"
+#include "app/WindowCommands.h"
+#include "bench/BenchSupport.h"
+#include "platform/Application.h"
+#include "platform/Backends.h"
+#include "platform/FloatingPoint.h"
+#include "platform/memory/MemoryBackends.h"
+#include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtGridView.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace {
+
+QString SystemText() {
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<double> entry(-1.0, 1.0);
+  std::string text;
+  for (int r = 0; r < bench::kRows; ++r) {
+    for (int c = 0; c < bench::kCols; ++c) {
+      const double v = entry(random);
+      if (c > 0) text += '\t';
+      text += c == r ? bench::CommaText("%.11f", 600 + v) : bench::CommaText("%.14f", v);
+    }
+    text += "\r\n";
+  }
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+struct Sample {
+  double ms = 0;
+  int paints = 0;
+};
+
+// The key press and every event it leads to, the repaints included.
+Sample Time(QWidget& target, Qt::Key key, PaintCounter& counter) {
+  QCoreApplication::processEvents();
+  const int before = counter.paints;
+  QElapsedTimer timer;
+  timer.start();
+  QTest::keyClick(&target, key, Qt::ControlModifier);
+  double end = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  // Until a pass over the queue paints nothing more.
+  for (int idle = 0; idle < 3;) {
+    const int seen = counter.paints;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (counter.paints != seen) {
+      end = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+      idle = 0;
+    } else {
+      ++idle;
+    }
+  }
+  return {end, counter.paints - before};
+}
+
+double Median(std::vector<Sample> samples) {
+  std::sort(samples.begin(), samples.end(),
+            [](const Sample& a, const Sample& b) { return a.ms < b.ms; });
+  return samples[samples.size() / 2].ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::QtPlatform qt(argc, argv);
+  SetExtendedPrecision();
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+  platform::RecordingMessageBox boxes;
+  platform::FixedLocale locale{","};
+  platform::Backends backends = platform::CurrentBackends();
+  backends.messageBox = &boxes;
+  backends.locale = &locale;
+  platform::InstallBackends(backends);
+  StartUnits();
+  Application->CreateForm(frmTavrel);
+  int status = 0;
+  {
+    auto window = std::make_unique<platform::QtFormWindow>(*frmTavrel);
+    TWindowCommands commands(*window, *frmTavrel, WorksheetState);
+    window->resize(1200, 800);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) return 1;
+    auto* grid = qobject_cast<platform::QtGridView*>(window->WidgetOf(frmTavrel->gdSistema));
+    PaintCounter counter;
+    grid->viewport()->installEventFilter(&counter);
+    QGuiApplication::clipboard()->setText(SystemText());
+    std::vector<Sample> pastes;
+    std::vector<Sample> solves;
+    for (int run = 0; run < runs; ++run) {
+      grid->setFocus();
+      pastes.push_back(Time(*grid, Qt::Key_V, counter));
+      solves.push_back(Time(*grid, Qt::Key_Return, counter));
+    }
+    if (!boxes.boxes.empty() || WorksheetState.usedRows != 512) {
+      std::fprintf(stderr, "the commands did not run through\n");
+      status = 1;
+    }
+    std::printf(
+        "window, Ctrl+V of the full system: median %.1f ms over %d runs, %d repaints of "
+        "the grid (target: under 60 ms, one repaint)\n",
+        Median(pastes), runs, pastes.back().paints);
+    std::printf(
+        "window, Ctrl+Enter on it: median %.1f ms over %d runs, %d repaints of the grid "
+        "(target: under 50 ms, one repaint)\n",
+        Median(solves), runs, solves.back().paints);
+  }
+  Application->DestroyForms();
+  StopUnits();
+  return status;
+}
