@@ -44,8 +44,16 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t i) {
 }
 
 bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+  // A block's bytes or-ed together, a loop the compiler vectorizes; stopping at each byte
+  // would keep it from that.
+  constexpr std::size_t kBlock = 4096;
+  for (std::size_t at = 0; at < bytes.size(); at += kBlock) {
+    const std::size_t end = std::min(bytes.size(), at + kBlock);
+    unsigned char any = 0;
+    for (std::size_t i = at; i < end; ++i) any |= static_cast<unsigned char>(bytes[i]);
+    if (any >= 0x80) return false;
+  }
+  return true;
 }
 
 char16_t UnitAt(std::string_view bytes, std::size_t i, bool bigEndian) {

@@ -14,10 +14,6 @@ constexpr std::size_t kMaxRowBytes = UINT32_MAX;
 
 }  // namespace
 
-std::string_view TCellView::view() const {
-  return grid_->Text(row_, col_);
-}
-
 const char* TCellView::c_str() const {
   return grid_->TextZ(row_, col_);
 }
@@ -40,13 +36,6 @@ TStringGrid::TStringGrid(TControl* parent)
     : TControl(parent),
       slots_(sizeof(Slot) * static_cast<std::size_t>(rowCount_) * colCount_),
       rows_(static_cast<std::size_t>(rowCount_)) {}
-
-std::string_view TStringGrid::Text(int row, int col) const {
-  assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
-  const Slot& slot = SlotOf(row, col);
-  if (slot.length == 0) return {};
-  return {rows_[static_cast<std::size_t>(row)].bytes.data() + slot.offset, slot.length};
-}
 
 const char* TStringGrid::TextZ(int row, int col) const {
   const std::string_view text = Text(row, col);

@@ -8,6 +8,7 @@
 // written over it. Cells of different rows may be written from different threads at once.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -222,3 +223,15 @@ class TStringGrid : public TControl {
   mutable std::optional<CellToShow> showCell_;
   std::unordered_map<std::size_t, TCellMark> marks_;  // by the cell's index in the store
 };
+
+// Read on every access of a cell, so kept where the compiler can inline them.
+inline std::string_view TStringGrid::Text(int row, int col) const {
+  assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
+  const Slot& slot = SlotOf(row, col);
+  if (slot.length == 0) return {};
+  return {rows_[static_cast<std::size_t>(row)].bytes.data() + slot.offset, slot.length};
+}
+
+inline std::string_view TCellView::view() const {
+  return grid_->Text(row_, col_);
+}
