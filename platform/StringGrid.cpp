@@ -18,11 +18,6 @@ const char* TCellView::c_str() const {
   return grid_->TextZ(row_, col_);
 }
 
-const TCellText& TCellText::operator=(std::string_view text) const {
-  target_->SetText(row_, col_, text);
-  return *this;
-}
-
 TCellText TGridStrings::operator[](int index) const {
   return isRow_ ? grid_->At(line_, index) : grid_->At(index, line_);
 }
@@ -42,20 +37,9 @@ const char* TStringGrid::TextZ(int row, int col) const {
   return text.empty() ? "" : text.data();
 }
 
-void TStringGrid::SetText(int row, int col, std::string_view text) {
-  assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
+void TStringGrid::SetLongerText(int row, int col, std::string_view text) {
   Slot& slot = SlotOf(row, col);
   RowText& line = rows_[static_cast<std::size_t>(row)];
-  if (text.size() <= slot.room) {
-    // memmove: the text may be this very cell's, or another of the row. An empty text needs
-    // no bytes (its place may be none at all).
-    if (!text.empty()) {
-      std::memmove(line.bytes.data() + slot.offset, text.data(), text.size());
-      line.bytes[slot.offset + text.size()] = '\0';
-    }
-    slot.length = static_cast<std::uint32_t>(text.size());
-    return;
-  }
   const std::less<const char*> before;
   const char* bytes = line.bytes.data();
   if (!before(text.data(), bytes) && before(text.data(), bytes + line.bytes.size())) {

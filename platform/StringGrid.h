@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -213,6 +214,8 @@ class TStringGrid : public TControl {
   const Slot& SlotOf(int row, int col) const {
     return static_cast<const Slot*>(slots_.data())[static_cast<std::size_t>(row) * colCount_ + col];
   }
+  // SetText of a text longer than the cell's place: a new place at the end of the row's bytes.
+  void SetLongerText(int row, int col, std::string_view text);
   // Rebuilds a row's bytes without the unused places, with extra bytes of room after them.
   void Compact(int row, std::size_t extra);
   void Reshape(int rows, int cols);
@@ -234,4 +237,26 @@ inline std::string_view TStringGrid::Text(int row, int col) const {
 
 inline std::string_view TCellView::view() const {
   return grid_->Text(row_, col_);
+}
+
+inline void TStringGrid::SetText(int row, int col, std::string_view text) {
+  assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
+  Slot& slot = SlotOf(row, col);
+  if (text.size() > slot.room) {
+    SetLongerText(row, col, text);
+    return;
+  }
+  // memmove: the text may be this very cell's, or another of the row. An empty text needs no
+  // bytes (its place may be none at all).
+  if (!text.empty()) {
+    char* place = rows_[static_cast<std::size_t>(row)].bytes.data() + slot.offset;
+    std::memmove(place, text.data(), text.size());
+    place[text.size()] = '\0';
+  }
+  slot.length = static_cast<std::uint32_t>(text.size());
+}
+
+inline const TCellText& TCellText::operator=(std::string_view text) const {
+  target_->SetText(row_, col_, text);
+  return *this;
 }
