@@ -73,6 +73,12 @@ class PoolJob {
 // worker sees the job closed and stays out. When Run returns no worker is inside the job and
 // none will enter it; what the workers wrote in it is visible to the caller, since each Leave is
 // a release that the caller's last read of inside_ acquires.
+//
+// No wait misses its wake-up: generation_ grows with every job and is never seen again by a
+// worker that waits for it to change; inside_ may go back to a value the caller has seen (a late
+// worker enters a closed job and leaves), but the caller waits for 0, and every Leave that
+// brings it to 0 wakes it after the store. Each wait reads the value before sleeping and again
+// after every return, so a wake-up before the sleep or a spurious one is harmless.
 class WorkerPool {
  public:
   // The program's pool: one thread fewer than the processors this process may run on (none on
@@ -175,6 +181,22 @@ struct StepRows {
 // A row or a completion that throws is recorded as the failure of the steps: the rows still
 // unclaimed are then passed over and no completion runs, so that every part comes out of Work
 // soon; RunSteps raises the failure on the caller's thread.
+//
+// Why every row is taken once and every step ends once. Begin resets the claims to the new step
+// (the step in the high half, no rows taken), then sets its rows in the slot of its parity, then
+// publishes it by a release store of step_. A part takes a row by a compare-exchange on the
+// owner's claims that expects the step it is in, and reads the slot between loading the claims
+// and the exchange. If a read of the slot gives rows of a later step, it acquires the store that
+// set them, which comes after the claims were reset to that step, so the exchange fails;
+// otherwise the row is its step's. Steps without rows are passed over unpublished, so the slot of
+// a new step may be that of the step just ended: hence the reset before the rows are set.
+//
+// A part counts the rows it took in done_ once. The step cannot end while a taken row is
+// uncounted, so the part reads the step's size before it counts; after, a later step may have
+// set the slot. One count alone reaches the size; that part runs the completion and Begin, so
+// step_ only grows and each value is stored once. A part waiting in AwaitChange(step_, step)
+// thus waits for a value that has changed already or will change by a store followed by a
+// wake-up, never one that comes back, and the wait reads the value again after every return.
 class SharedSteps {
  public:
   static constexpr unsigned kMaxParts = 64;
@@ -184,15 +206,23 @@ class SharedSteps {
   template <class Complete>
   SharedSteps(unsigned parts, StepRows first, Complete&& complete)
       : parts_(parts < 1 ? 1 : (parts > kMaxParts ? kMaxParts : parts)) {
-    Begin(0, first, complete);
+    Begin(0, first, complete, NoHold{});
   }
 
   unsigned Parts() const { return parts_; }
 
+  // Where a test may hold a part to set up a schedule: after the part has counted its rows of
+  // a step (whether it took any or not), and in Begin once the rows of the next step are set
+  // and before it is published. The steps run in the program hold nowhere.
+  enum class Point { kCounted, kRowsSet };
+  struct NoHold {
+    void operator()(Point, std::uint32_t) const noexcept {}
+  };
+
   // The work of one part: process(step, row) for the rows it takes, complete(step) -> the
   // StepRows of step + 1, or {kEnd, kEnd} when there is none, as above.
-  template <class Process, class Complete>
-  void Work(unsigned part, Process&& process, Complete&& complete) noexcept {
+  template <class Process, class Complete, class Hold = NoHold>
+  void Work(unsigned part, Process&& process, Complete&& complete, Hold&& hold = Hold{}) noexcept {
     std::uint32_t step = step_.load(std::memory_order_acquire);
     while (step != kEnd) {
       std::uint32_t finished = 0;
@@ -209,9 +239,15 @@ class SharedSteps {
           ++finished;
         }
       }
-      if (finished != 0 &&
-          done_.fetch_add(finished, std::memory_order_acq_rel) + finished == Size(step)) {
-        Begin(step + 1, Next(step, complete), complete);
+      // The size is read while this part's rows are still uncounted: until they are, the step
+      // cannot end, so its slot still holds its rows. Read after, the slot may already hold
+      // those of a later step, and a count that matches their size would end the step twice.
+      const std::uint32_t size = finished != 0 ? Size(step) : 0;
+      std::uint32_t done = 0;
+      if (finished != 0) done = done_.fetch_add(finished, std::memory_order_acq_rel) + finished;
+      hold(Point::kCounted, step);
+      if (finished != 0 && done == size) {
+        Begin(step + 1, Next(step, complete), complete, hold);
       } else {
         AwaitChange(step_, step);
       }
@@ -258,22 +294,26 @@ class SharedSteps {
   }
 
   // Makes step the current one, completing at once every step that has no rows.
-  template <class Complete>
-  void Begin(std::uint32_t step, StepRows rows, Complete& complete) noexcept {
+  template <class Complete, class Hold>
+  void Begin(std::uint32_t step, StepRows rows, Complete& complete, Hold&& hold) noexcept {
     while (rows.first != kEnd && rows.Empty()) {
       rows = Next(step, complete);
       ++step;
     }
-    if (rows.first == kEnd) {
-      step = kEnd;  // the rows of the last step stay for the parts still looking at them
-    } else {
-      // Released, so that a part that sees them also sees the claims of the step before reset.
-      ranges_[step & 1].first.store(rows.first, std::memory_order_release);
-      ranges_[step & 1].end.store(rows.end, std::memory_order_release);
-    }
+    if (rows.first == kEnd) step = kEnd;
+    // The claims name the new step before its rows are set: when empty steps were passed over,
+    // the slot of the new step is that of the step just ended, whose claims would otherwise
+    // still be open to a part looking for its rows.
     done_.store(0, std::memory_order_relaxed);
     for (unsigned p = 0; p < parts_; ++p) {
       claims_[p].next.store(std::uint64_t{step} << 32, std::memory_order_relaxed);
+    }
+    if (step != kEnd) {
+      // Released, so that a part that sees them also sees the claims reset. The rows of the
+      // last step stay for the parts still looking at them.
+      ranges_[step & 1].first.store(rows.first, std::memory_order_release);
+      ranges_[step & 1].end.store(rows.end, std::memory_order_release);
+      hold(Point::kRowsSet, step);
     }
     step_.store(step, std::memory_order_release);
     platform::WakeAll(step_);

@@ -3,12 +3,16 @@
 // caller's floating-point settings on every thread, and failures raised after the job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Unit1/WorkerPool.h"
@@ -59,6 +63,123 @@ TEST(SharedSteps, EveryRowOnceAndEachCompletionAfterItsStep) {
         ASSERT_EQ(record.taken[s][r].load(), r >= rows.first ? 1 : 0) << s << " " << r;
       }
       EXPECT_EQ(record.completedAfter[s], static_cast<int>(rows.end - rows.first)) << s;
+    }
+  }
+}
+
+// Two parts on threads of their own, each held at chosen points until the other has reached
+// one: a schedule that the system would give only now and then, made certain.
+class Schedule {
+ public:
+  enum class What { kProcess, kCounted, kRowsSet, kLeft };
+  struct Mark {
+    unsigned part;
+    What what;
+    std::uint32_t step;
+    std::uint32_t row = 0;  // for kProcess only
+    bool operator==(const Mark&) const = default;
+  };
+  struct Rule {
+    Mark at;
+    Mark after;  // the mark that at waits for
+  };
+
+  explicit Schedule(std::vector<Rule> rules) : rules_(std::move(rules)) {}
+
+  void Reach(const Mark& mark) {
+    std::unique_lock lock(mutex_);
+    reached_.push_back(mark);
+    changed_.notify_all();
+    for (const Rule& rule : rules_) {
+      if (!(rule.at == mark)) continue;
+      const auto seen = [&] {
+        return std::find(reached_.begin(), reached_.end(), rule.after) != reached_.end();
+      };
+      // A schedule that cannot happen is a failure, not a hang.
+      if (!changed_.wait_for(lock, std::chrono::seconds(10), seen)) stuck_ = true;
+    }
+  }
+  bool Stuck() {
+    std::lock_guard lock(mutex_);
+    return stuck_;
+  }
+
+ private:
+  const std::vector<Rule> rules_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Mark> reached_;
+  bool stuck_ = false;
+};
+
+// A part that counted its rows and was held while the step ended and later ones began, or a part
+// that looked for rows of its step while the step after an empty one was being set up, must not
+// end its step again or take rows that are not its step's.
+TEST(SharedSteps, APartHeldAtABadMomentTakesNothingTwice) {
+  using W = Schedule::What;
+  constexpr unsigned X = 0;
+  constexpr unsigned Y = 1;
+  const struct {
+    const char* name;
+    std::vector<StepRows> sizes;
+    std::vector<Schedule::Rule> rules;
+  } cases[] = {
+      {"held after counting, while its step's slot takes a later step of the same parity",
+       {{0, 2}, {0, 1}, {0, 1}},
+       {{{Y, W::kProcess, 0, 1}, {X, W::kProcess, 0, 0}},
+        {{X, W::kProcess, 0, 0}, {Y, W::kCounted, 0}},
+        {{Y, W::kCounted, 0}, {X, W::kLeft, 0}}}},
+      {"looking for rows while the step after an empty one is set up in its step's slot",
+       {{0, 2}, {0, 3}, {0, 0}, {1, 4}},
+       {{{Y, W::kProcess, 0, 1}, {X, W::kProcess, 0, 0}},
+        {{X, W::kProcess, 0, 0}, {Y, W::kCounted, 0}},
+        {{Y, W::kCounted, 0}, {X, W::kRowsSet, 3}},
+        {{X, W::kRowsSet, 3}, {Y, W::kCounted, 1}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Schedule schedule(c.rules);
+    std::mutex mutex;
+    std::vector<std::vector<int>> taken(c.sizes.size());
+    for (std::size_t s = 0; s < c.sizes.size(); ++s) taken[s].assign(c.sizes[s].end, 0);
+    std::vector<int> completions(c.sizes.size(), 0);
+    int strays = 0;
+    auto complete = [&](std::uint32_t step) {
+      std::lock_guard lock(mutex);
+      ++completions[step];
+      return step + 1 < c.sizes.size() ? c.sizes[step + 1]
+                                       : StepRows{SharedSteps::kEnd, SharedSteps::kEnd};
+    };
+    SharedSteps steps(2, c.sizes[0], complete);
+    auto work = [&](unsigned part) {
+      auto process = [&](std::uint32_t step, std::uint32_t row) {
+        {
+          std::lock_guard lock(mutex);
+          if (row >= c.sizes[step].first && row < c.sizes[step].end) {
+            ++taken[step][row];
+          } else {
+            ++strays;
+          }
+        }
+        schedule.Reach({part, W::kProcess, step, row});
+      };
+      auto hold = [&](SharedSteps::Point point, std::uint32_t step) {
+        schedule.Reach(
+            {part, point == SharedSteps::Point::kCounted ? W::kCounted : W::kRowsSet, step});
+      };
+      steps.Work(part, process, complete, hold);
+      schedule.Reach({part, W::kLeft, 0});
+    };
+    std::thread y(work, Y);
+    work(X);
+    y.join();
+    EXPECT_FALSE(schedule.Stuck());
+    EXPECT_EQ(strays, 0);
+    for (std::size_t s = 0; s < c.sizes.size(); ++s) {
+      EXPECT_EQ(completions[s], 1) << s;
+      for (std::uint32_t r = c.sizes[s].first; r < c.sizes[s].end; ++r) {
+        EXPECT_EQ(taken[s][r], 1) << s << " " << r;
+      }
     }
   }
 }
