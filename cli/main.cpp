@@ -14,6 +14,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Exception.h"
 #include "platform/FloatingPoint.h"
+#include "platform/StandardStreams.h"
 
 #ifndef TAVREL_VERSION
 #define TAVREL_VERSION "0"
@@ -158,6 +159,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   platform::TuneAllocator();
+  platform::UseBinaryStandardStreams();
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {

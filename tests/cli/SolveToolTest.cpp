@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "Unit1/Unit1.h"
 #include "platform/Application.h"
@@ -12,43 +20,113 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct ToolRun {
   int status;
   std::string out;
   std::string err;
 };
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const fs::path& path) {
   std::ifstream stream(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+// A new, empty folder under the system's temporary one, removed with its contents at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device random;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const fs::path candidate = base / ("tavrel-solve-test-" + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(candidate, error)) path_ = candidate;
+    }
+  }
+  ~TempFolder() {
+    std::error_code error;
+    if (!path_.empty()) fs::remove_all(path_, error);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// One argument for the command interpreter that std::system starts.
+std::string Quote(const std::string& argument) {
+#ifdef _WIN32
+  return '"' + argument + '"';  // no test argument holds a double quote
+#else
+  std::string quoted = "'";
+  for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+#endif
+}
+
+// The tool's exit status from what std::system returns; -1 when it did not exit normally.
+int ExitStatus(int raw) {
+#ifdef _WIN32
+  return raw;
+#else
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+}
+
+// Runs the tool with the arguments, standard input from in and the streams into out and err.
+// On POSIX systems in the C locale (decimal '.'); on Windows the locale is the user's.
+int RunTool(const std::vector<std::string>& arguments, const fs::path& in, const fs::path& out,
+            const fs::path& err) {
+  std::string command = Quote(fs::absolute(TAVREL_SOLVE).string());
+  for (const std::string& argument : arguments) command += ' ' + Quote(argument);
+  command += " < " + Quote(in.string()) + " > " + Quote(out.string());
+  if (!err.empty()) command += " 2> " + Quote(err.string());
+#ifdef _WIN32
+  // cmd /c drops the first and the last quote of a line that starts with one.
+  command = '"' + command + '"';
+#else
+  command = "LC_ALL=C " + command;
+#endif
+  return ExitStatus(std::system(command.c_str()));
+}
+
+// The arguments of a line of options separated by spaces.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < line.size()) {
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    if (end > start) words.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
 class SolveTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tavrel-solve-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_ + "/" + name;
+    const fs::path path = dir_.Path() / name;
     std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return path.string();
   }
 
-  // Runs the tool in the C locale (decimal '.') with the input on standard input.
-  ToolRun Solve(const std::string& input, const std::string& arguments = "",
-                const std::string& locale = "C") {
-    const std::string in = Write("in", input);
-    const std::string command = "LC_ALL=" + locale + " '" TAVREL_SOLVE "' " + arguments + " < '" +
-                                in + "' > '" + dir_ + "/out' 2> '" + dir_ + "/err'";
-    const int raw = std::system(command.c_str());
-    return {WEXITSTATUS(raw), ReadFile(dir_ + "/out"), ReadFile(dir_ + "/err")};
+  // Runs the tool with the input on standard input.
+  ToolRun Solve(const std::string& input, const std::vector<std::string>& arguments = {}) {
+    const fs::path in = Write("in", input);
+    const fs::path out = dir_.Path() / "out";
+    const fs::path err = dir_.Path() / "err";
+    const int status = RunTool(arguments, in, out, err);
+    return {status, ReadFile(out), ReadFile(err)};
   }
 
-  std::string dir_;
+  TempFolder dir_;
 };
 
 TEST_F(SolveTool, SolvesSpreadsheetAndEditorLayouts) {
@@ -72,8 +150,12 @@ TEST_F(SolveTool, SolvesSpreadsheetAndEditorLayouts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string arguments =
-        c.arguments == "FILE" ? Write("system.txt", c.input) : c.arguments;
+    std::vector<std::string> arguments;
+    if (c.arguments == "FILE") {
+      arguments.push_back(Write("system.txt", c.input));
+    } else if (!c.arguments.empty()) {
+      arguments.push_back(c.arguments);
+    }
     const ToolRun run = Solve(c.input, arguments);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.output);
@@ -150,11 +232,11 @@ TEST_F(SolveTool, StableMethodAndReport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ToolRun reported = Solve(c.input, c.arguments + " --report");
+    const ToolRun reported = Solve(c.input, Words(c.arguments + " --report"));
     EXPECT_EQ(reported.status, 0);
     EXPECT_EQ(reported.out, c.output);
     EXPECT_EQ(reported.err, c.report);
-    const ToolRun plain = Solve(c.input, c.arguments);
+    const ToolRun plain = Solve(c.input, Words(c.arguments));
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out, c.output);
     EXPECT_EQ(plain.err, "");
@@ -172,7 +254,7 @@ TEST_F(SolveTool, ReportWarnsOfIllConditioning) {
     }
     input += "\n";
   }
-  const ToolRun run = Solve(input, "--report");
+  const ToolRun run = Solve(input, {"--report"});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.err.find("result: unique\nrank: 10\n"), std::string::npos) << run.err;
   const std::size_t at = run.err.find("condition: ");
@@ -182,19 +264,19 @@ TEST_F(SolveTool, ReportWarnsOfIllConditioning) {
 }
 
 TEST_F(SolveTool, ArgumentsAndFiles) {
-  const ToolRun help = Solve("", "--help");
+  const ToolRun help = Solve("", {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("tavrel-solve [--sort] [--stable] [--report]"), std::string::npos);
   EXPECT_NE(help.out.find("  --stable "), std::string::npos);
   EXPECT_NE(help.out.find("  --report "), std::string::npos);
-  const ToolRun unknown = Solve("", "--frobnicate");
+  const ToolRun unknown = Solve("", {"--frobnicate"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("--frobnicate"), std::string::npos);
   EXPECT_EQ(unknown.out, "");
-  const ToolRun missing = Solve("", "'" + dir_ + "/no such file'");
+  const ToolRun missing = Solve("", {(dir_.Path() / "no such file").string()});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("no such file"), std::string::npos);
-  const ToolRun directory = Solve("", "'" + dir_ + "'");
+  const ToolRun directory = Solve("", {dir_.Path().string()});
   EXPECT_EQ(directory.status, 2);
 }
 
@@ -216,16 +298,17 @@ TEST_F(ToolAgainstWindow, SameBytesAsTheWindowsCopy) {
   Application->DestroyForms();
   ExpectNoBoxes();
 
-  char pattern[] = "/tmp/tavrel-solve-test-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
-  std::ofstream(dir + "/in", std::ios::binary) << input;
-  const int raw =
-      std::system(("LC_ALL=C '" TAVREL_SOLVE "' '" + dir + "/in' > '" + dir + "/out'").c_str());
-  EXPECT_EQ(WEXITSTATUS(raw), 0);
-  EXPECT_EQ(ReadFile(dir + "/out"), window);
+  const TempFolder dir;
+  ASSERT_FALSE(dir.Path().empty());
+  const fs::path in = dir.Path() / "in";
+  const fs::path out = dir.Path() / "out";
+  std::ofstream(in, std::ios::binary) << input;
+  // The file as an argument, and standard input left empty.
+  const fs::path empty = dir.Path() / "empty";
+  std::ofstream(empty, std::ios::binary).flush();
+  EXPECT_EQ(RunTool({in.string()}, empty, out, {}), 0);
+  EXPECT_EQ(ReadFile(out), window);
   EXPECT_NE(window.find("\r\n"), std::string::npos);
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace
