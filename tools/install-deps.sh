@@ -8,6 +8,8 @@
 #   format  clang-format, for the format check
 #   xvfb    a bare X server and tools that type and read the clipboard (tests/xvfb)
 #   shots   ImageMagick, for the screenshots of tests/xvfb
+#   windows the mingw-w64 cross compiler, GoogleTest's sources, Wine to run the tests, zip;
+#           and the Russian locale, in which the tests compare the two builds' output
 set -euo pipefail
 
 packages_for() {
@@ -21,8 +23,10 @@ packages_for() {
     format) echo clang-format git ;;
     xvfb) echo xvfb xauth xdotool xclip x11-utils ;;
     shots) echo imagemagick ;;
+    windows) echo g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 \
+      zip locales ;;
     *)
-      echo "install-deps.sh: unknown target '$1' (base, fuzz, format, xvfb, shots)" >&2
+      echo "install-deps.sh: unknown target '$1' (base, fuzz, format, xvfb, shots, windows)" >&2
       return 1 ;;
   esac
 }
@@ -41,10 +45,18 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The locales that a target's tests run in, compiled when the system lacks them.
+for target in "$@"; do
+  if [ "$target" = windows ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+    echo "Compiling the locale ru_RU.UTF-8"
+    $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+  fi
+done
