@@ -6,7 +6,8 @@ JOBS ?= $(shell nproc)
 # CI sets WERROR=ON; a newer compiler's new warning should not stop a user's build.
 WERROR ?= OFF
 
-.PHONY: all deps build run test install clean bench test-asan test-debug test-tsan fuzz format-check
+.PHONY: all deps build run test install clean bench test-asan test-debug test-tsan fuzz format-check \
+  windows test-windows windows-zip
 
 all: build
 
@@ -28,8 +29,12 @@ TSAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_TSAN=ON -DTAVREL_GUI=OFF
 FUZZ_BUILD ?= build-fuzz
 FUZZ_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_FUZZ=ON \
   -DTAVREL_GUI=OFF -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF
+# The Windows build's tests compare its tavrel-solve with build/'s, byte for byte.
+WIN_BUILD ?= build-win
+WIN_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tools/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DTAVREL_NATIVE_SOLVE=$(CURDIR)/$(BUILD)/bin/tavrel-solve
 
-# $(call configure,FOLDER,FLAGS) configures FOLDER and builds it. The flags it was configured
+# $(call configure,FOLDER,FLAGS[,TARGET]) configures FOLDER and builds it (only TARGET if given). The flags it was configured
 # with are kept in FOLDER/.cmake-flags; when they differ, the cache is made afresh (objects stay,
 # and only what the new flags change is rebuilt).
 define configure
@@ -40,7 +45,7 @@ define configure
 	  echo "== $(1): flags changed, configuring afresh"; \
 	  cmake --fresh -S . -B $(1) $(2) -DTAVREL_WERROR=$(WERROR); \
 	fi && printf '%s\n' "$$stamp" > $(1)/.cmake-flags
-	cmake --build $(1) -j $(JOBS)
+	cmake --build $(1) -j $(JOBS) $(if $(3),--target $(3))
 endef
 
 # $(call ctest,FOLDER) runs FOLDER's tests. A test with no timeout of its own gets
@@ -71,7 +76,7 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DEBUG_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEBUG_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
 
 # The suite with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
@@ -103,6 +108,33 @@ fuzz: deps deps-fuzz
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$seeds fuzz/corpus/$$seeds 2>&1 | tail -n 12; \
 	  test $${PIPESTATUS[0]} -eq 0; \
 	done
+
+# 64-bit Windows: tavrel-solve.exe and the tests, cross-built with mingw-w64 into build-win/.
+windows: deps deps-windows
+	$(call configure,$(WIN_BUILD),$(WIN_FLAGS))
+
+# The Windows tests under Wine, in prefixes of their own under build-win/wine/ (one for each
+# locale), among them the comparison with build/'s tavrel-solve; the prefixes' Wine servers
+# are ended afterwards, whatever the result.
+WINE_LOCALES = C ru_RU.UTF-8
+test-windows: windows
+	$(call configure,$(BUILD),$(CMAKE_FLAGS),tavrel-solve)
+	@status=0; $(call ctest,$(WIN_BUILD)) || status=$$?; \
+	for locale in $(WINE_LOCALES); do \
+	  TAVREL_WINE_ROOT=$(CURDIR)/$(WIN_BUILD)/wine tools/wine-run.sh --locale $$locale --stop; \
+	done; exit $$status
+
+# tavrel-<version>-win64.zip in build-win/: the programs and a short text about them.
+windows-zip: windows
+	@set -e; version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' $(WIN_BUILD)/CMakeCache.txt); \
+	zip=$(WIN_BUILD)/tavrel-$$version-win64.zip; stage=$(WIN_BUILD)/zip; \
+	rm -rf $$stage $$zip; mkdir -p $$stage; \
+	cp $(WIN_BUILD)/bin/tavrel-solve.exe $$stage/; \
+	window='/^@WINDOW@/d'; \
+	if [ -f $(WIN_BUILD)/bin/tavrel.exe ]; then cp $(WIN_BUILD)/bin/tavrel.exe $$stage/; window='s/^@WINDOW@//'; fi; \
+	sed "$$window; s/@VERSION@/$$version/; s/$$/\r/" data/windows-readme.txt > $$stage/README.txt; \
+	(cd $$stage && zip -q -X ../$$(basename $$zip) *); \
+	rm -rf $$stage; echo "$$zip"; unzip -l $$zip
 
 # Every tracked C++ source as .clang-format lays it out (the generated table excepted: it is
 # not .cpp or .h).

@@ -1,6 +1,5 @@
 #include "platform/FloatingPoint.h"
 
-#include <fpu_control.h>
 #include <xmmintrin.h>
 
 #include "platform/Cp1251.h"
@@ -13,15 +12,21 @@ constexpr auto kInvalidOp = cp1251::FromUtf8("Недопустимая опер�
 // The overflow bit of the x87 status word.
 constexpr std::uint16_t kX87Overflow = 0x08;
 
+// The precision and rounding fields of the x87 control word: 11 is the 64-bit significand,
+// 00 rounding to nearest.
+constexpr std::uint16_t kX87Precision = 0x0300;
+constexpr std::uint16_t kX87Rounding = 0x0C00;
+
+// The control word through the processor's own two instructions, the same on every system
+// this builds for (Windows has no fpu_control.h).
 std::uint16_t X87Control() {
-  fpu_control_t word;
-  _FPU_GETCW(word);
-  return static_cast<std::uint16_t>(word);
+  std::uint16_t word = 0;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
 }
 
 void SetX87Control(std::uint16_t word) {
-  fpu_control_t value = word;
-  _FPU_SETCW(value);
+  asm volatile("fldcw %0" : : "m"(word));
 }
 }  // namespace
 
@@ -37,11 +42,8 @@ void RaiseInvalidOp() {
 }
 
 void SetExtendedPrecision() {
-  fpu_control_t word;
-  _FPU_GETCW(word);
-  word = (word & ~(_FPU_EXTENDED | _FPU_DOUBLE | _FPU_SINGLE)) | _FPU_EXTENDED;
-  word = (word & ~(_FPU_RC_DOWN | _FPU_RC_UP | _FPU_RC_ZERO)) | _FPU_RC_NEAREST;
-  _FPU_SETCW(word);
+  const std::uint16_t word = X87Control();
+  SetX87Control(static_cast<std::uint16_t>((word & ~kX87Rounding) | kX87Precision));
 }
 
 namespace platform {

@@ -48,7 +48,8 @@ inline double StoreDouble(long double x) {
 }
 
 // Sets the calling thread's x87 control word to 64-bit precision and round-to-nearest (the
-// process's start-up state on Linux, set again so that nothing inherited can change the results).
+// process's start-up state on Linux, set again so that nothing inherited can change the results;
+// a thread that Windows starts has 53-bit precision).
 void SetExtendedPrecision();
 
 // The only code that reads or sets the processor's floating-point control and status: the

@@ -1,7 +1,7 @@
 // Waiting for a 32-bit value to change: a short spin on the processor, then a sleep that a
 // wake-up on the same value ends. The pool's threads wait for each other only through these.
-// The sleep is the standard library's atomic wait here; on Windows that wait of libstdc++ 12
-// can lose a wake-up, and the system's own wait on an address belongs in its place.
+// The sleep is the standard library's atomic wait; on Windows, where that wait of libstdc++ 12
+// can lose a wake-up, the system's own wait on an address (platform/win32).
 #pragma once
 
 #include <atomic>

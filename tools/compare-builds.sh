@@ -108,4 +108,6 @@ if ! diff -r -q "$work/native" "$work/windows" >"$work/differences"; then
   cmp "$first" "${first/\/native\//\/windows\/}" || true
   exit 1
 fi
-echo "compare-builds: ${#inputs[@]} inputs, $runs runs in each build, the same bytes"
+solved=$(grep -lx 0 "$work"/native/*.status | wc -l)
+echo "compare-builds: ${#inputs[@]} inputs, $runs runs in each build ($solved solved, the others" \
+  "with a message), the same bytes"
