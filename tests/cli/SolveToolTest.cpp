@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +12,7 @@
 
 #include "Unit1/Unit1.h"
 #include "platform/Application.h"
+#include "tests/cli/ShellCommand.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -58,41 +55,18 @@ class TempFolder {
   fs::path path_;
 };
 
-// One argument for the command interpreter that std::system starts.
-std::string Quote(const std::string& argument) {
-#ifdef _WIN32
-  return '"' + argument + '"';  // no test argument holds a double quote
-#else
-  std::string quoted = "'";
-  for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-#endif
-}
-
-// The tool's exit status from what std::system returns; -1 when it did not exit normally.
-int ExitStatus(int raw) {
-#ifdef _WIN32
-  return raw;
-#else
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-}
-
 // Runs the tool with the arguments, standard input from in and the streams into out and err.
 // On POSIX systems in the C locale (decimal '.'); on Windows the locale is the user's.
 int RunTool(const std::vector<std::string>& arguments, const fs::path& in, const fs::path& out,
             const fs::path& err) {
-  std::string command = Quote(fs::absolute(TAVREL_SOLVE).string());
-  for (const std::string& argument : arguments) command += ' ' + Quote(argument);
-  command += " < " + Quote(in.string()) + " > " + Quote(out.string());
-  if (!err.empty()) command += " 2> " + Quote(err.string());
-#ifdef _WIN32
-  // cmd /c drops the first and the last quote of a line that starts with one.
-  command = '"' + command + '"';
-#else
+  std::string command = shell::Tool();
+  for (const std::string& argument : arguments) command += ' ' + shell::Quote(argument);
+  command += " < " + shell::Quote(in.string()) + " > " + shell::Quote(out.string());
+  if (!err.empty()) command += " 2> " + shell::Quote(err.string());
+#ifndef _WIN32
   command = "LC_ALL=C " + command;
 #endif
-  return ExitStatus(std::system(command.c_str()));
+  return shell::ExitStatus(std::system(shell::Line(command).c_str()));
 }
 
 // The arguments of a line of options separated by spaces.

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "tests/cli/ShellCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,7 +43,15 @@ class Terminal : public ::testing::Test {
     std::ifstream stream(dir_ / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
   }
-  static std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+  static std::string Quoted(const fs::path& path) { return shell::Quote(path.string()); }
+  // A command's prefix that runs it in folder.
+  static std::string InFolder(const fs::path& folder) {
+#ifdef _WIN32
+    return "cd /d " + Quoted(folder) + " && ";
+#else
+    return "cd " + Quoted(folder) + " && ";
+#endif
+  }
 
   // The tool with arguments, its standard input the bytes given unless input says otherwise
   // ("<&-" closes it), standard output to a file unless output says otherwise.
@@ -49,11 +59,18 @@ class Terminal : public ::testing::Test {
               std::string input = {}, std::string output = {}, const std::string& prefix = {}) {
     if (input.empty()) input = "< " + Quoted(Write("in", stdinBytes));
     if (output.empty()) output = "> " + Quoted(dir_ / "out");
+#ifdef _WIN32
+    // The locale is the user's there; cmd runs the line itself.
+    const std::string command = prefix + shell::Tool() + " " + arguments + " " + input + " " +
+                                output + " 2> " + Quoted(dir_ / "err");
+    const int raw = std::system(shell::Line(command).c_str());
+#else
     const std::string command = prefix + "LC_ALL=C '" TAVREL_SOLVE "' " + arguments + " " + input +
                                 " " + output + " 2> " + Quoted(dir_ / "err");
     const int raw = std::system(("sh -c \"" + command + "\"").c_str());
+#endif
     Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    outcome.status = shell::ExitStatus(raw);
     outcome.out = Read("out");
     outcome.err = Read("err");
     return outcome;
@@ -166,6 +183,13 @@ TEST_F(Terminal, PermutedResultSolvedAgainIsTheSame) {
 TEST_F(Terminal, StreamsThatFail) {
   const std::string system = "1 1 3\n1 -1 1\n";
   const std::string big = Write("big", std::string((std::size_t{64} << 20) + 1, ' ')).string();
+  // Closed streams and the devices are the POSIX shell's and system's; cmd has neither (and a
+  // file named /dev/full may exist on the drive of an emulated Windows).
+#ifdef _WIN32
+  constexpr bool kPosix = false;
+#else
+  constexpr bool kPosix = true;
+#endif
   const struct {
     const char* name;
     std::string input;   // redirection of standard input, or empty for the system
@@ -176,17 +200,17 @@ TEST_F(Terminal, StreamsThatFail) {
     bool needs;  // the device the case needs exists
   } cases[] = {
       {"standard output closed", "", ">&-", "", 2,
-       "tavrel-solve: не удалось записать результат: вывод закрыт\n", true},
+       "tavrel-solve: не удалось записать результат: вывод закрыт\n", kPosix},
       {"a full disk", "", "> /dev/full", "", 2,
        "tavrel-solve: не удалось записать результат: нет места на устройстве\n",
-       fs::exists("/dev/full")},
+       kPosix && fs::exists("/dev/full")},
       {"help to a full disk", "", "> /dev/full", "--help", 2,
        "tavrel-solve: не удалось записать результат: нет места на устройстве\n",
-       fs::exists("/dev/full")},
+       kPosix && fs::exists("/dev/full")},
       {"standard input closed", "<&-", "", "", 2,
-       "tavrel-solve: не удалось прочитать стандартный ввод\n", true},
+       "tavrel-solve: не удалось прочитать стандартный ввод\n", kPosix},
       {"endless zeros: the text ends at the first NUL", "< /dev/zero", "", "", 1,
-       "Ошибка: Буфер обмена не содержит чисел\n", fs::exists("/dev/zero")},
+       "Ошибка: Буфер обмена не содержит чисел\n", kPosix && fs::exists("/dev/zero")},
       {"more than 64 MiB", "", "", Quoted(big), 2,
        "tavrel-solve: «" + big +
            "» длиннее 64 МиБ: это не система уравнений (в ней не более 512 строк по 513 чисел)\n",
@@ -206,11 +230,12 @@ TEST_F(Terminal, StreamsThatFail) {
 TEST_F(Terminal, OptionsEndAndVersion) {
   const std::string system = "1 1 3\n1 -1 1\n";
   Write("-x", system);
-  const std::string inDir = "cd " + Quoted(dir_) + " && ";
-  const Outcome dashFile = Run("-- -x", "", "< /dev/null", "", inDir);
+  const std::string inDir = InFolder(dir_);
+  const std::string noInput = "< "s + shell::kNullDevice;
+  const Outcome dashFile = Run("-- -x", "", noInput, "", inDir);
   EXPECT_EQ(dashFile.status, 0) << dashFile.err;
   EXPECT_EQ(dashFile.out, "1 0 2\n0 1 1\n");
-  const Outcome sortAfterEnd = Run("-- --sort", "", "< /dev/null", "", inDir);
+  const Outcome sortAfterEnd = Run("-- --sort", "", noInput, "", inDir);
   EXPECT_EQ(sortAfterEnd.status, 2) << "--sort after -- is a file name";
   EXPECT_EQ(sortAfterEnd.err, "tavrel-solve: не удалось прочитать файл «--sort»\n");
   const Outcome unknown = Run("-x", system);
