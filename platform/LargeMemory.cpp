@@ -1,6 +1,8 @@
 #include "platform/LargeMemory.h"
 
+#ifndef _WIN32
 #include <sys/mman.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +21,9 @@ constexpr std::size_t kMapFrom = kLargePage;
 
 ZeroedBlock::ZeroedBlock(std::size_t bytes) : size_(bytes) {
   if (bytes == 0) return;
+#ifndef _WIN32
+  // (On Windows the heap maps a block this large on its own, zeroed, and large pages need a
+  // privilege that a user's program does not have.)
   if (bytes >= kMapFrom) {
     // One large page more than asked, so that the block can start on a large-page boundary.
     const std::size_t length = (bytes + 2 * kLargePage - 1) / kLargePage * kLargePage;
@@ -35,6 +40,7 @@ ZeroedBlock::ZeroedBlock(std::size_t bytes) : size_(bytes) {
       return;
     }
   }
+#endif
   data_ = std::calloc(bytes, 1);
   if (data_ == nullptr) throw std::bad_alloc();
 }
@@ -61,11 +67,15 @@ ZeroedBlock& ZeroedBlock::operator=(ZeroedBlock&& other) noexcept {
 }
 
 void ZeroedBlock::Release() noexcept {
+#ifndef _WIN32
   if (mapping_ != nullptr) {
     munmap(mapping_, mappingSize_);
   } else {
     std::free(data_);
   }
+#else
+  std::free(data_);
+#endif
   data_ = nullptr;
   mapping_ = nullptr;
   size_ = mappingSize_ = 0;
