@@ -28,10 +28,10 @@ std::unique_ptr<CoefficientMatrix> NewMatrix(const TStringGrid& grid, std::uint3
   auto matrix = std::make_unique<CoefficientMatrix>();
   matrix->allocatedRows = rows;
   // One block for all rows; the entries are written below before anything reads them.
-  matrix->storage.reset(new double[static_cast<std::size_t>(rows + 1) * cols]);
+  matrix->storage = platform::ZeroedBlock(sizeof(double) * (std::size_t{rows} + 1) * cols);
   matrix->rowArrays.resize(static_cast<std::size_t>(rows) + 1);
   for (std::uint32_t i = 0; i <= rows; ++i) {
-    matrix->rowArrays[i] = matrix->storage.get() + static_cast<std::size_t>(i) * cols;
+    matrix->rowArrays[i] = matrix->Entries() + static_cast<std::size_t>(i) * cols;
   }
   double* indexRow = matrix->rowArrays[rows];
   const auto order = HeaderOrder(grid, cols);

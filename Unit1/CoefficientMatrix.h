@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/LargeMemory.h"
 #include "platform/StringGrid.h"
 
 struct CoefficientMatrix {
@@ -12,7 +13,10 @@ struct CoefficientMatrix {
   // allocatedRows + 1 row arrays of usedCols doubles each; the last, after the equations, is
   // the index row, whose entry j is the 0-based variable index of column j.
   std::vector<double*> rowArrays;
-  std::unique_ptr<double[]> storage;  // the row arrays, one block
+  // The row arrays, one block: a full system's is megabytes, which large pages make cheaper
+  // to touch for the first time.
+  platform::ZeroedBlock storage;
+  double* Entries() const { return static_cast<double*>(storage.data()); }
 };
 
 class WorkerPool;

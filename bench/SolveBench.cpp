@@ -98,11 +98,10 @@ void BM_Eliminate(benchmark::State& state) {
   ScanExtent(sheet.grid);
   LoadCheckedMatrix(sheet.grid, WorkerPool::Shared());
   CoefficientMatrix& matrix = *WorksheetState.matrix;
-  const std::vector<double> loaded(matrix.storage.get(),
-                                   matrix.storage.get() + (kRows + 1) * kCols);
+  const std::vector<double> loaded(matrix.Entries(), matrix.Entries() + (kRows + 1) * kCols);
   for (auto _ : state) {
     state.PauseTiming();
-    std::copy(loaded.begin(), loaded.end(), matrix.storage.get());
+    std::copy(loaded.begin(), loaded.end(), matrix.Entries());
     state.ResumeTiming();
     std::uint32_t equations = kRows;
     Eliminate(matrix, equations, kCols, WorkerPool::Shared(),

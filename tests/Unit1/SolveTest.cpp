@@ -38,9 +38,9 @@ class SolveCommand : public WorksheetTest {
     const auto cols = static_cast<std::uint32_t>(index.size());
     auto matrix = std::make_unique<CoefficientMatrix>();
     matrix->allocatedRows = rows;
-    matrix->storage = std::make_unique<double[]>((rows + 1) * cols);
+    matrix->storage = platform::ZeroedBlock(sizeof(double) * (rows + 1) * cols);
     for (std::uint32_t r = 0; r <= rows; ++r) {
-      double* row = matrix->storage.get() + r * cols;
+      double* row = matrix->Entries() + r * cols;
       matrix->rowArrays.push_back(row);
       const auto& values = r < rows ? equations[r] : index;
       std::copy(values.begin(), values.end(), row);
