@@ -185,10 +185,14 @@ std::vector<ShownPivot> PositionalPivots(const std::vector<double>& pivots,
   return shown;
 }
 
-std::vector<ShownPivot> StablePivots(const std::vector<StablePivot>& pivots) {
+// The stable reduction's pivots; its columns keep their places, so the index row still names
+// each column's variable.
+std::vector<ShownPivot> StablePivots(const std::vector<StablePivot>& pivots,
+                                     const double* indexRow) {
   std::vector<ShownPivot> shown;
   for (std::uint32_t k = 0; k < pivots.size(); ++k) {
-    shown.push_back({k, pivots[k].col, pivots[k].col, pivots[k].value});
+    const std::uint32_t col = pivots[k].col;
+    shown.push_back({k, col, static_cast<std::uint32_t>(indexRow[col]), pivots[k].value});
   }
   return shown;
 }
@@ -237,7 +241,7 @@ void SolveSystem(TStringGrid& grid, bool sort, bool stable, WorkerPool& pool) {
   if (judge) input = CopySystem(rows, equations, cols, pool);
   std::vector<ShownPivot> pivots;
   if (stable) {
-    pivots = StablePivots(EliminateStable(*state.matrix, equations, cols, pool));
+    pivots = StablePivots(EliminateStable(*state.matrix, equations, cols, pool), rows[equations]);
   } else {
     std::vector<double> values(judge ? std::min(equations, cols) : 0, 0.0);
     Eliminate(*state.matrix, equations, cols, pool, EliminationParts(equations, pool),

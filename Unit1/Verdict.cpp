@@ -236,6 +236,23 @@ std::vector<std::uint32_t> ShownColumnsOf(const ShownSystem& shown,
   return columns;
 }
 
+// Where each column of a matrix goes so that column v holds variable v, by the index row;
+// empty when the columns are in order already (or the row is no permutation of 0 to cols - 1).
+std::vector<std::uint32_t> VariablePlaces(const double* indexRow, std::uint32_t cols) {
+  std::vector<std::uint32_t> place(cols);
+  std::vector<bool> seen(cols, false);
+  bool inOrder = true;
+  for (std::uint32_t j = 0; j < cols; ++j) {
+    const double v = indexRow[j];
+    if (!(v >= 0 && v < cols) || seen[static_cast<std::uint32_t>(v)]) return {};
+    place[j] = static_cast<std::uint32_t>(v);
+    seen[place[j]] = true;
+    inOrder = inOrder && place[j] == j;
+  }
+  if (inOrder) return {};
+  return place;
+}
+
 }  // namespace
 
 SystemValues CopySystem(const double* const* rows, std::uint32_t equations, std::uint32_t cols,
@@ -244,9 +261,15 @@ SystemValues CopySystem(const double* const* rows, std::uint32_t equations, std:
   copy.equations = equations;
   copy.cols = cols;
   copy.values.resize(std::size_t{equations} * cols);
+  const std::vector<std::uint32_t> place = VariablePlaces(rows[equations], cols);
   const unsigned parts = PartsFor(pool, RowEntries(equations, cols), kMinEntriesPerPart);
   ForEachRow(pool, parts, equations, [&](std::uint32_t i) {
-    std::memcpy(copy.values.data() + std::size_t{i} * cols, rows[i], sizeof(double) * cols);
+    double* out = copy.values.data() + std::size_t{i} * cols;
+    if (place.empty()) {
+      std::memcpy(out, rows[i], sizeof(double) * cols);
+      return;
+    }
+    for (std::uint32_t j = 0; j < cols; ++j) out[place[j]] = rows[i][j];
   });
   return copy;
 }

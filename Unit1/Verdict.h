@@ -76,7 +76,9 @@ struct ShownSystem {
   std::uint32_t shownRows = 0;
 };
 
-// Rows of a matrix copied into values, the rows shared among the pool's threads.
+// The equations rows[0, equations) of a matrix copied into values with each column at the place
+// of its variable, as the index row rows[equations] names it: a result solved again is judged
+// by the labels its header shows. The rows are shared among the pool's threads.
 SystemValues CopySystem(const double* const* rows, std::uint32_t equations, std::uint32_t cols,
                         WorkerPool& pool);
 

@@ -203,6 +203,95 @@ TEST_F(VerdictCommand, TextbookSystems) {
   }
 }
 
+// A result solved again is judged by the labels its header shows, not by the columns'
+// places: the column labelled X1 is the first unknown, the one labelled with the last number
+// the right-hand side, wherever they stand.
+TEST_F(VerdictCommand, AHeaderSolvedAgainNamesTheUnknownsByItsLabels) {
+  const struct {
+    const char* name;
+    Texts header;
+    std::vector<Texts> input;
+    bool stable;
+    bool sort;
+    SolutionKind kind;
+    std::uint32_t rank;
+    std::vector<std::string> free;
+    std::vector<std::uint32_t> freeColumns;     // 0-based, where the grid shows them
+    std::vector<std::uint32_t> contradictions;  // 1-based
+    double residual;
+  } cases[] = {
+      {"X2 X1 X3 X4: X1 is the zero column",
+       {"X2", "X1", "X3", "X4"},
+       {{"1", "0", "1", "6"}, {"0", "0", "1", "-1"}},
+       false,
+       false,
+       SolutionKind::kInfinite,
+       2,
+       {"X1"},
+       {1},
+       {},
+       1.0 / 18},
+      {"the same, sorted back",
+       {"X2", "X1", "X3", "X4"},
+       {{"1", "0", "1", "6"}, {"0", "0", "1", "-1"}},
+       false,
+       true,
+       SolutionKind::kInfinite,
+       2,
+       {"X1"},
+       {0},
+       {},
+       1.0 / 18},
+      {"the same, stable",
+       {"X2", "X1", "X3", "X4"},
+       {{"1", "0", "1", "6"}, {"0", "0", "1", "-1"}},
+       true,
+       false,
+       SolutionKind::kInfinite,
+       2,
+       {"X1"},
+       {1},
+       {},
+       0.0},
+      {"X3 X2 X1: the right-hand side first, equation 1 reads 0 = 1",
+       {"X3", "X2", "X1"},
+       {{"1", "0", "0"}, {"0", "1", "0"}},
+       false,
+       false,
+       SolutionKind::kNone,
+       1,
+       {},
+       {},
+       {1},
+       1.0},
+      {"the same, stable",
+       {"X3", "X2", "X1"},
+       {{"1", "0", "0"}, {"0", "1", "0"}},
+       true,
+       false,
+       SolutionKind::kNone,
+       1,
+       {},
+       {},
+       {1},
+       1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetRows(c.input);
+    for (std::size_t j = 0; j < c.header.size(); ++j) {
+      grid.At(0, static_cast<int>(j) + 1) = c.header[j];
+    }
+    const Verdict& verdict = Solve(c.stable, c.sort);
+    EXPECT_EQ(verdict.kind, c.kind);
+    EXPECT_EQ(verdict.rank, c.rank);
+    EXPECT_EQ(Labels(verdict.freeUnknowns), c.free);
+    EXPECT_EQ(verdict.freeColumns, c.freeColumns);
+    EXPECT_EQ(Numbers(verdict.contradictions), c.contradictions);
+    EXPECT_NEAR(verdict.residual, c.residual, 1e-15);
+  }
+}
+
 // The verdict is beside the grid: judging changes no cell of a default solve.
 TEST_F(VerdictCommand, JudgingLeavesTheDefaultGridAsItWas) {
   for (const TextbookCase& c : kTextbook) {
