@@ -13,8 +13,9 @@ constexpr auto kSolve = cp1251::FromUtf8("Решить");
 constexpr auto kCopy = cp1251::FromUtf8("Копировать");
 constexpr auto kPivoting = cp1251::FromUtf8("Выбор главного элемента");
 
-// The strip below the designed panel, two lines of text high; the window and its minimum grow
-// by its height.
+// The strip below the designed panel, two lines of text high at least; the window and its
+// minimum grow by its height, and by more where a status line needs more lines (the backend
+// fits a word-wrapped strip to its text).
 constexpr int kStripHeight = 34;
 
 template <class T>

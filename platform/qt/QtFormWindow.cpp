@@ -160,8 +160,7 @@ QtFormWindow::QtFormWindow(TForm& form) : form_(form) {
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
   setFont(FormFont(form, logicalDpiY()));
-  setMinimumSize(std::max(0, form.MinWidth - kDesignedFrameWidth),
-                 std::max(0, form.MinHeight - kDesignedFrameHeight));
+  ApplyMinimumSize();
   for (TControl* child : form.Children()) Mirror(*child, this);
   ApplyTabOrder();
   resize(form.ClientWidth, form.ClientHeight);
@@ -267,6 +266,7 @@ void QtFormWindow::Mirror(TControl& control, QWidget* parent) {
   if (auto* view = qobject_cast<QtGridView*>(widget)) {
     view->OnPasteBlock = [this] { return PasteBlock(); };
   }
+  if (auto* label = dynamic_cast<TLabel*>(&control)) FitStripTo(*label, widget);
   widgets_.emplace_back(&control, widget);
   for (TControl* child : control.Children()) Mirror(*child, widget);
 }
@@ -304,8 +304,53 @@ void QtFormWindow::ApplyTabOrder() {
   for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
-void QtFormWindow::LayOut(int clientWidth, int clientHeight) {
+void QtFormWindow::ApplyMinimumSize() {
+  setMinimumSize(std::max(0, form_.MinWidth - kDesignedFrameWidth),
+                 std::max(0, form_.MinHeight - kDesignedFrameHeight));
+}
+
+void QtFormWindow::FitStripTo(TLabel& label, QWidget* widget) {
+  auto* shown = qobject_cast<QLabel*>(widget);
+  TControl* strip = &label;
+  while (strip->Parent() != nullptr && strip->Parent() != &form_) strip = strip->Parent();
+  if (shown == nullptr || !label.WordWrap || strip->Parent() != &form_ ||
+      (strip->Align != TAlign::alTop && strip->Align != TAlign::alBottom)) {
+    return;
+  }
+  fitted_.push_back({&label, shown, strip, 0});
+  // After the caption is shown: a text that needs more lines, or fewer, changes the window's
+  // height instead of the other controls'.
+  label.OnInvalidate = [this, show = std::move(label.OnInvalidate)] {
+    if (show) show();
+    RunGuarded([this] {
+      if (const int grown = LayOut(width(), height()); grown != 0)
+        resize(width(), height() + grown);
+    });
+  };
+}
+
+int QtFormWindow::FitStrips() {
+  int grown = 0;
+  for (FittedStrip& fitted : fitted_) {
+    const int designed = fitted.label->Height - fitted.extra;
+    const int needed = fitted.widget->heightForWidth(fitted.label->Width);
+    const int extra = std::max(0, needed - designed);
+    if (extra == fitted.extra) continue;
+    fitted.strip->Height += extra - fitted.extra;
+    grown += extra - fitted.extra;
+    fitted.extra = extra;
+  }
+  if (grown != 0) {
+    form_.MinHeight += grown;
+    ApplyMinimumSize();
+  }
+  return grown;
+}
+
+int QtFormWindow::LayOut(int clientWidth, int clientHeight) {
   form_.SetClientSize(clientWidth, clientHeight);
+  const int grown = FitStrips();
+  if (grown != 0) form_.SetClientSize(clientWidth, clientHeight);
   for (const auto& [control, widget] : widgets_) {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       FitCaption(*button, *control);
@@ -313,6 +358,7 @@ void QtFormWindow::LayOut(int clientWidth, int clientHeight) {
       widget->setGeometry(control->Left, control->Top, control->Width, control->Height);
     }
   }
+  return grown;
 }
 
 }  // namespace platform

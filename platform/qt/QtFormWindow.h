@@ -24,6 +24,8 @@
 #include "platform/Controls.h"
 #include "platform/FormWindow.h"
 
+class QLabel;
+
 namespace platform {
 
 class QtFormWindow : public QWidget, public FormWindow {
@@ -59,14 +61,31 @@ class QtFormWindow : public QWidget, public FormWindow {
  private:
   void Mirror(TControl& control, QWidget* parent);
   void ApplyTabOrder();
-  void LayOut(int clientWidth, int clientHeight);
+  // The form laid out at this client size, the fitted strips first; returns how much higher
+  // they became (negative when lower).
+  int LayOut(int clientWidth, int clientHeight);
+  void ApplyMinimumSize();
+  // No word-wrapped text is cut: a label with WordWrap in a strip along the top or bottom of
+  // the form makes that strip as high as its text needs at the label's width, its designed
+  // height at least, and the form's minimum height grows or shrinks with it. A new caption
+  // changes the window's height by as much, so that the other controls keep their sizes; a
+  // resize by the user leaves the change to the client filler.
+  void FitStripTo(TLabel& label, QWidget* widget);
+  int FitStrips();
   void PlaceOnScreen();
   void ConnectButton(TButton& button, QWidget* widget);
   bool PasteBlock();
 
   TForm& form_;
   std::vector<std::pair<TControl*, QWidget*>> widgets_;  // in the order of the control tree
-  std::function<void()> pasteAction_;                    // the action bound to Ctrl+V
+  struct FittedStrip {
+    TLabel* label;
+    QLabel* widget;
+    TControl* strip;
+    int extra;  // the strip's height beyond the designed one
+  };
+  std::vector<FittedStrip> fitted_;
+  std::function<void()> pasteAction_;  // the action bound to Ctrl+V
   bool shown_ = false;
 };
 

@@ -92,7 +92,7 @@ TEST_F(LayoutTest, DesignedWindow) {
   auto* status = qobject_cast<QLabel*>(WidgetOf("lbItog"));
   ASSERT_NE(status, nullptr);
   EXPECT_TRUE(status->text().isEmpty());
-  EXPECT_TRUE(status->wordWrap());  // two lines of text, however the window is resized
+  EXPECT_TRUE(status->wordWrap());  // as many lines as the text needs (StatusStripTest)
 }
 
 TEST_F(LayoutTest, EnlargedWindow) {

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "platform/Cp1251.h"
 #include "platform/qt/QtGridModel.h"
@@ -18,7 +20,7 @@ class StatusStripTest : public WindowTest {
   QVariant Data(int row, int col, int role) const {
     return Model().data(Model().index(row - 1, col - 1), role);
   }
-  void SetRows(const std::vector<std::vector<const char*>>& rows) const {
+  void SetRows(const std::vector<std::vector<std::string>>& rows) const {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (std::size_t c = 0; c < rows[r].size(); ++c) {
         Form().gdSistema->At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = rows[r][c];
@@ -56,6 +58,65 @@ TEST_F(StatusStripTest, LineAndTintsFollowTheCommands) {
   EXPECT_TRUE(Line().text().startsWith(QString::fromUtf8("Решений нет: уравнение 2")));
   EXPECT_EQ(Data(2, 3, Qt::DisplayRole).toString(), QString("1"));
   EXPECT_TRUE(Data(2, 1, Qt::BackgroundRole).isValid());
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// Ten systems x + y = 1, x + y = 2 side by side: ten contradictions and ten residue pivots, the
+// longest lists the line shows.
+std::vector<std::vector<std::string>> TenContradictions() {
+  std::vector<std::vector<std::string>> rows(20, std::vector<std::string>(21, "0"));
+  for (std::size_t k = 0; k < 10; ++k) {
+    rows[2 * k][2 * k] = rows[2 * k][2 * k + 1] = rows[2 * k][20] = "3";
+    rows[2 * k + 1][2 * k] = rows[2 * k + 1][2 * k + 1] = "1";
+    rows[2 * k + 1][20] = "2";
+  }
+  return rows;
+}
+
+// No line is cut: the strip grows to hold the whole text at the window's width, the window and
+// its minimum grow with it so that the grid keeps its height, and both shrink back with the text.
+TEST_F(StatusStripTest, TheLineShowsWhole) {
+  const QSize designed = window->size();
+  const QSize smallest = window->minimumSize();
+  const int gridHeight = WidgetOf("gdSistema")->height();
+  const struct {
+    const char* name;
+    std::vector<std::vector<std::string>> rows;
+  } cases[] = {
+      {"a residue pivot", {{"3", "3", "3"}, {"1", "1", "1"}}},
+      {"two warnings", {{"-3", "3", "3"}, {"-1", "1", "1"}, {"-1", "0", "-1"}}},
+      {"ten contradictions", TenContradictions()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Form().bnOchistit);
+    SetRows(c.rows);
+    Click(Form().bnReshit);
+    QLabel& line = Line();
+    ASSERT_FALSE(line.text().isEmpty());
+    const int needed = line.heightForWidth(line.width());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.height() >= needed; }))
+        << line.height() << " < " << needed;
+    EXPECT_EQ(WidgetOf("gdSistema")->height(), gridHeight);
+    const int grown = window->height() - designed.height();
+    EXPECT_EQ(window->minimumSize(), QSize(smallest.width(), smallest.height() + grown));
+    EXPECT_EQ(line.geometry().bottom() + 1, WidgetOf("pnSostoyanie")->height());
+    EXPECT_EQ(WidgetOf("pnSostoyanie")->geometry().bottom() + 1, window->height());
+  }
+  // Resized by the user, the strip follows the width and the grid takes the rest.
+  for (const int width : {1000, designed.width()}) {
+    SCOPED_TRACE(width);
+    window->resize(width, window->height());
+    QLabel& line = Line();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return window->width() == width && line.height() >= line.heightForWidth(line.width());
+    }));
+    EXPECT_EQ(WidgetOf("pnSostoyanie")->geometry().bottom() + 1, window->height());
+  }
+  Click(Form().bnOchistit);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == designed; }));
+  EXPECT_EQ(window->minimumSize(), smallest);
+  EXPECT_EQ(WidgetOf("gdSistema")->height(), gridHeight);
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
