@@ -160,6 +160,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   platform::TuneAllocator();
   platform::UseBinaryStandardStreams();
+  platform::ReportBrokenPipes();
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {

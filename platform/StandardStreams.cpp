@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <initializer_list>
+#else
+#include <csignal>
 #endif
 
 namespace platform {
@@ -13,6 +15,17 @@ namespace platform {
 void UseBinaryStandardStreams() {
 #ifdef _WIN32
   for (std::FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void ReportBrokenPipes() {
+#ifndef _WIN32
+  // Windows has no such signal: a write there fails with an error already.
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
 

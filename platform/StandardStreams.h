@@ -9,4 +9,8 @@ namespace platform {
 // they carry bytes already.
 void UseBinaryStandardStreams();
 
+// Called at a program's start: a write to a pipe whose reader has gone fails with an error the
+// program reports, instead of a signal that ends it without a word.
+void ReportBrokenPipes();
+
 }  // namespace platform

@@ -227,6 +227,28 @@ TEST_F(Terminal, StreamsThatFail) {
   }
 }
 
+#ifndef _WIN32
+// A reader that leaves before the result is written: the tool says so with status 2 instead of
+// dying of the signal. The result is larger than a pipe holds, so the write cannot land in the
+// pipe before the reader has gone.
+TEST_F(Terminal, ReaderThatLeavesIsSaid) {
+  std::string system;
+  constexpr int kRows = 300;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c <= kRows; ++c) system += (c == r ? "2" : c == kRows ? "1" : "0") + "\t"s;
+    system.back() = '\n';
+  }
+  const fs::path in = Write("in", system);
+  const std::string command = "{ LC_ALL=C '" TAVREL_SOLVE "' " + Quoted(in) + " 2> " +
+                              Quoted(dir_ / "err") + "; echo \\$? > " + Quoted(dir_ / "status") +
+                              "; } | true";
+  ASSERT_EQ(std::system(("sh -c \"" + command + "\"").c_str()), 0);
+  EXPECT_EQ(Read("status"), "2\n");
+  EXPECT_EQ(Read("err"),
+            "tavrel-solve: не удалось записать результат: канал закрыт читающей стороной\n");
+}
+#endif
+
 TEST_F(Terminal, OptionsEndAndVersion) {
   const std::string system = "1 1 3\n1 -1 1\n";
   Write("-x", system);
