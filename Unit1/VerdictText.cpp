@@ -19,6 +19,12 @@ constexpr auto kOneFree = cp1251::FromUtf8("%s свободная");
 constexpr auto kSomeFree = cp1251::FromUtf8("%s свободные");
 constexpr auto kResidual = cp1251::FromUtf8("Невязка ");
 constexpr auto kCondition = cp1251::FromUtf8("Обусловленность ");
+// The estimate covers only the pivots' rows and columns when the matrix is not square and
+// regular: the whole matrix's condition is then not that number.
+constexpr auto kBlockCondition = cp1251::FromUtf8("Обусловленность ведущего блока ");
+// With no solution the relative residual can be tiny only because the values are huge: the
+// line says what they are instead of a number that reads as "they fit".
+constexpr auto kNotASolution = cp1251::FromUtf8("Значения в таблице — не решение.");
 constexpr auto kDigits = cp1251::FromUtf8(" (верны около %s из 14 цифр)");
 constexpr auto kAttention = cp1251::FromUtf8("Внимание: ");
 constexpr auto kMore = cp1251::FromUtf8(", …");
@@ -166,9 +172,15 @@ std::vector<std::string> WarningTexts(const Verdict& verdict) {
 std::string VerdictLine(const Verdict& verdict) {
   std::string line = ResultText(verdict) + ".";
   if (verdict.kind != SolutionKind::kEmpty) {
-    line += " " + std::string(kResidual.view()) + Short(verdict.residual) + ".";
+    if (verdict.kind == SolutionKind::kNone) {
+      line += " " + kNotASolution.str();
+    } else {
+      line += " " + std::string(kResidual.view()) + Short(verdict.residual) + ".";
+    }
     if (!std::isnan(verdict.condition)) {
-      line += " " + std::string(kCondition.view()) + Short(verdict.condition) +
+      const bool whole = verdict.rank == verdict.equations && verdict.rank == verdict.unknowns;
+      line += " " + std::string(whole ? kCondition.view() : kBlockCondition.view()) +
+              Short(verdict.condition) +
               Fill(kDigits.view(), IntToText(TrustedDigits(verdict.condition))) + ".";
     }
   }
