@@ -1,0 +1,66 @@
+// The string grid on the screen: a window class of our own that draws the grid's store, its
+// fixed row and column as headers that stay in place while the cells scroll, a focus cell drawn
+// selected, and an edit control over the focused cell while it is edited. The view hooks itself
+// to the grid for as long as it lives, so the grid must outlive it.
+//
+// Keys, when no cell is being edited: Enter and F2 open the editor on the focused cell with its
+// text selected, a character opens it with that character, Delete empties the cell (an edit like
+// any other), arrows, Page Up/Down, Home and End (with Ctrl: the first and the last cell) move.
+// While a cell is edited the editor has the keys; Enter hands its text to the store, Escape drops
+// it, and leaving the editor hands the text over too. The editor takes only characters that
+// Windows-1251 holds, a minus sign in any form as '-', and says so in a balloon when it refuses
+// one.
+//
+// A text wider than its cell is elided in the middle (its start and its exponent stay in sight)
+// and shows whole as the cell's tool tip. With goColSizing a column is widened by dragging its
+// divider in the header row and fitted to its texts by a double click there; widths are the
+// view's own, never the grid's data. Sizes are the designed ones times the window's scale.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/StringGrid.h"
+
+namespace platform {
+
+class Win32Grid {
+ public:
+  // A child window of parent (a window handle) with the control identifier id.
+  Win32Grid(TStringGrid& grid, void* parent, int id);
+  ~Win32Grid();
+  Win32Grid(const Win32Grid&) = delete;
+  Win32Grid& operator=(const Win32Grid&) = delete;
+
+  void* Handle() const;
+  void* Editor() const;  // the edit control, hidden while no cell is edited
+  // The font (a font handle, which the caller keeps) and the scale of the designed sizes.
+  void SetFont(void* font, double scale);
+
+  bool IsEditing() const;
+  // An open editor hands its text to the store and closes, as when the focus leaves it.
+  void CommitEdit();
+
+  // View state in grid coordinates: data cells from 1.
+  int Col() const;
+  int Row() const;
+  int LeftCol() const;  // the first data column in sight
+  int TopRow() const;
+  int ColWidth(int col) const;  // in pixels on the screen
+  int RowHeight() const;
+  void SetCurrent(int row, int col);  // and scrolls it into sight
+  // The tool tip at a point of the window: a cell's whole text when it is shown elided.
+  std::string ToolTipAt(int x, int y) const;
+  // The text of the editor's refusal while it is shown; empty otherwise.
+  std::wstring RefusalShown() const;
+
+  // Registers the window class; once per process, before the first grid.
+  static void RegisterWindowClass();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
