@@ -1,8 +1,11 @@
 #include "platform/win32/Win32Grid.h"
 
-#include <commctrl.h>
+// The system's declarations first: the others build on them.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
 #include <windowsx.h>
+// clang-format on
 
 #include <algorithm>
 #include <cmath>

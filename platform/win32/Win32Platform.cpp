@@ -1,7 +1,10 @@
 #include "platform/win32/Win32Platform.h"
 
-#include <commctrl.h>
+// The system's declarations first: the others build on them.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include "platform/Backends.h"
 #include "platform/EnvironmentLocale.h"

@@ -1,0 +1,78 @@
+// Drives windows of this thread with the messages the user's input makes, and reads back what
+// they show: for the tests of the Windows backend. Window handles are passed as void*. Every
+// input is processed (ProcessPendingMessages) before the call returns.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform::driver {
+
+struct Modifiers {
+  bool ctrl = false;
+  bool shift = false;
+  bool alt = false;
+};
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+void Pump();
+void* Focused();
+void Focus(void* window);
+// Keys pressed and released on the focused window, named as FormWindow::BindKey names them
+// ("Ctrl+V", "Return", "Ctrl+Enter" for the keypad's, "Shift+Tab", "PgDown", "F2").
+void Press(std::string_view keys);
+// Each character as the keyboard layout makes it, to the window that has the focus then.
+void Type(std::wstring_view text);
+// Alt with a letter of the user's layout.
+void PressAlt(wchar_t letter);
+void Click(void* window);  // the left button at the window's centre
+void ClickAt(void* window, int x, int y);
+void DoubleClickAt(void* window, int x, int y);
+void Drag(void* window, int fromX, int fromY, int toX);
+void ScrollPageDown(void* window);
+
+std::wstring Text(void* window);
+bool IsVisible(void* window);
+Rect ClientRect(void* window);
+Rect BoundsInParent(void* window);
+void SetClientSize(void* window, int width, int height);
+// The smallest size the window can be dragged to, frame included.
+Rect MinimumSize(void* window);
+
+// The system clipboard.
+void SetClipboardUnicode(std::wstring_view text);
+void SetClipboardAnsi(std::string_view bytes);  // CF_TEXT only, in the system's code page
+void SetClipboardPicture();
+void ClearClipboard();
+std::wstring ClipboardUnicode();
+int ClipboardFormats();
+
+// Runs show, which opens a modal box of the system; the box is read and closed with OK as soon
+// as it is up.
+struct Box {
+  bool shown = false;
+  std::wstring title;
+  std::wstring text;
+  bool ownerDisabled = false;
+  int buttons = 0;
+};
+Box CloseBoxShownBy(const std::function<void()>& show);
+
+// Runs run, which shows a form window and processes messages until it closes; the first form
+// window seen shown is read and closed.
+struct Shown {
+  bool closed = false;
+  std::wstring title;
+  Rect client;
+};
+Shown CloseFormShownBy(const std::function<void()>& run);
+
+}  // namespace platform::driver

@@ -1,0 +1,209 @@
+// The main window's keys on Windows, driven by the key messages the keyboard makes: the
+// commands' keys from any control, the grid's own keys, the cell editor keeping its keys, Alt
+// mnemonics in the Russian letters, Tab between the controls, and undo.
+#include <functional>
+#include <string>
+
+#include "Unit1/UndoHistory.h"
+#include "tests/support/TestSupport.h"
+#include "tests/win32gui/Win32WindowTest.h"
+
+namespace {
+
+class Win32KeysTest : public Win32WindowTest {
+ protected:
+  TUndoHistory& History() const { return commands->History(); }
+  void* GridHandle() const { return GridView().Handle(); }
+  void* Editor() const { return GridView().Editor(); }
+  void Select(int row, int col) const {
+    driver::Focus(GridHandle());
+    GridView().SetCurrent(row, col);
+  }
+  void SetRows(const std::vector<std::vector<std::string>>& rows) const {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        Grid().At(static_cast<int>(r) + 1, static_cast<int>(c) + 1) = rows[r][c];
+      }
+    }
+  }
+};
+
+// The commands' keys, from the grid and from the other controls, when no cell is being edited.
+TEST_F(Win32KeysTest, KeysRunTheCommands) {
+  const auto system = [this] { SetRows({{"1", "1", "3"}, {"1", "-1", "1"}}); };
+  const auto solved = [this] {
+    EXPECT_EQ(Grid().At(1, 3), "2");
+    EXPECT_EQ(Grid().At(2, 3), "1");
+  };
+  const struct {
+    const char* name;
+    bool inGrid;  // else on a button
+    const char* keys;
+    std::function<void()> prepare;
+    std::function<void()> check;
+  } cases[] = {
+      {"Ctrl+V in the grid pastes", true, "Ctrl+V",
+       [] { driver::SetClipboardUnicode(L"1\t2\t3\r\n4\t5,5\t6\r\n"); },
+       [this] { EXPECT_EQ(Grid().At(2, 2), "5,5"); }},
+      {"Ctrl+V on a button pastes", false, "Ctrl+V",
+       [] { driver::SetClipboardUnicode(L"1\t2\t3\r\n4\t5\t6\r\n"); },
+       [this] { EXPECT_EQ(Grid().At(2, 3), "6"); }},
+      {"Ctrl+C in the grid copies", true, "Ctrl+C", system,
+       [] { EXPECT_EQ(driver::ClipboardUnicode(), L"1\t1\t3\r\n1\t-1\t1\r\n"); }},
+      {"Ctrl+Return solves", true, "Ctrl+Return", system, solved},
+      {"Ctrl+Enter on the keypad solves", true, "Ctrl+Enter", system, solved},
+      {"Ctrl+Return on a button solves", false, "Ctrl+Return", system, solved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Form().bnOchistit);
+    c.prepare();
+    void* focus = c.inGrid ? Handle(Form().gdSistema) : Handle(Form().bnKopirovat);
+    driver::Focus(focus);
+    driver::Press(c.keys);
+    c.check();
+    EXPECT_EQ(driver::Focused(), focus);
+  }
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// Enter and F2 open the editor with the cell's text, Escape drops what was typed, Enter hands
+// it over as one step of undo; Delete empties a cell as one step; arrows and Page keys move.
+TEST_F(Win32KeysTest, GridKeys) {
+  for (const char* keys : {"Return", "Enter", "F2"}) {
+    SCOPED_TRACE(keys);
+    Grid().At(3, 2) = "42";
+    Select(3, 2);
+    driver::Press(keys);
+    ASSERT_TRUE(GridView().IsEditing());
+    EXPECT_EQ(driver::Focused(), Editor());
+    EXPECT_EQ(driver::Text(Editor()), L"42");
+    driver::Type(L"7");  // the whole text was selected
+    EXPECT_EQ(driver::Text(Editor()), L"7");
+    driver::Press("Esc");
+    EXPECT_FALSE(GridView().IsEditing());
+    EXPECT_EQ(driver::Focused(), GridHandle());
+    EXPECT_EQ(Grid().At(3, 2), "42");
+  }
+  EXPECT_EQ(History().UndoCount(), 0u);
+
+  driver::Type(L"-1,5");  // a character opens the editor with itself
+  driver::Press("Return");
+  EXPECT_EQ(Grid().At(3, 2), "-1,5");
+  EXPECT_EQ(History().UndoCount(), 1u);
+  driver::Press("Delete");
+  EXPECT_EQ(Grid().At(3, 2), "");
+  EXPECT_EQ(History().UndoCount(), 2u);
+  driver::Press("Delete");  // an empty cell stays empty: no step
+  EXPECT_EQ(History().UndoCount(), 2u);
+  driver::Press("Ctrl+Z");
+  EXPECT_EQ(Grid().At(3, 2), "-1,5");
+  driver::Press("Ctrl+Z");
+  EXPECT_EQ(Grid().At(3, 2), "42");
+  driver::Press("Ctrl+Y");
+  EXPECT_EQ(Grid().At(3, 2), "-1,5");
+  driver::Press("Ctrl+Shift+Z");
+  EXPECT_EQ(Grid().At(3, 2), "");
+
+  const struct {
+    const char* keys;
+    int row, col;  // where the focus is afterwards, from row 3, column 2
+  } moves[] = {
+      {"Right", 3, 3}, {"Left", 3, 1},  {"Down", 4, 2},         {"Up", 2, 2},
+      {"Home", 3, 1},  {"End", 3, 513}, {"Ctrl+End", 512, 513}, {"Ctrl+Home", 1, 1},
+  };
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.keys);
+    Select(3, 2);
+    driver::Press(move.keys);
+    EXPECT_EQ(GridView().Row(), move.row);
+    EXPECT_EQ(GridView().Col(), move.col);
+    EXPECT_GE(move.row, GridView().TopRow());
+    EXPECT_GE(move.col, GridView().LeftCol());
+  }
+  Select(3, 2);
+  driver::Press("PgDown");
+  const int paged = GridView().Row();
+  EXPECT_GT(paged, 4);
+  EXPECT_GT(GridView().TopRow(), 1);
+  driver::Press("PgUp");
+  EXPECT_LT(GridView().Row(), paged);
+}
+
+// While a cell is being edited the editor keeps copy, paste and undo for its own text;
+// Ctrl+Enter hands the text over and solves.
+TEST_F(Win32KeysTest, EditorKeepsItsKeys) {
+  driver::SetClipboardUnicode(L"5,5");
+  Select(1, 1);
+  driver::Type(L"1");
+  ASSERT_TRUE(GridView().IsEditing());
+  driver::Press("Ctrl+V");
+  EXPECT_EQ(driver::Text(Editor()), L"15,5");
+  EXPECT_TRUE(GridView().IsEditing());
+  EXPECT_EQ(Grid().At(1, 1), "");
+  EXPECT_EQ(History().UndoCount(), 0u);
+  driver::Press("Ctrl+Z");
+  EXPECT_TRUE(GridView().IsEditing());
+  EXPECT_EQ(History().UndoCount(), 0u);
+  driver::Press("Esc");
+
+  SetRows({{"1", "1", "3"}, {"1", "-1", ""}});
+  Select(2, 3);
+  driver::Type(L"1");
+  driver::Press("Ctrl+Return");
+  EXPECT_FALSE(GridView().IsEditing());
+  EXPECT_EQ(Grid().At(1, 3), "2");
+  EXPECT_EQ(Grid().At(2, 3), "1");
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// The editor takes only characters that Windows-1251 holds; a minus sign of another form is '-'.
+TEST_F(Win32KeysTest, EditorRefusesForeignCharacters) {
+  Select(1, 1);
+  driver::Type(L"1\u4E2D2");
+  EXPECT_EQ(driver::Text(Editor()), L"12");
+  EXPECT_NE(GridView().RefusalShown().find(L"\u4E2D"), std::wstring::npos);
+  driver::Type(L"\u2212");
+  EXPECT_EQ(driver::Text(Editor()), L"12-");
+  driver::Press("Return");
+  EXPECT_EQ(Grid().At(1, 1), "12-");
+  EXPECT_TRUE(GridView().RefusalShown().empty());
+}
+
+// Alt with the underlined Russian letter clicks the button or the check box, also while a cell
+// is being edited: the typed text counts.
+TEST_F(Win32KeysTest, Mnemonics) {
+  driver::SetClipboardUnicode(L"1\t2\t3\r\n4\t5\t6\r\n");
+  Select(1, 1);
+  driver::PressAlt(L'\u0432');  // в, lower case
+  EXPECT_EQ(Grid().At(2, 3), "6");
+  EXPECT_FALSE(Form().ckSortirovat->Checked);
+  driver::PressAlt(L'\u0421');  // С
+  EXPECT_TRUE(Form().ckSortirovat->Checked);
+  driver::PressAlt(L'\u0421');
+  EXPECT_FALSE(Form().ckSortirovat->Checked);
+
+  Select(1, 1);
+  driver::Type(L"9");
+  driver::PressAlt(L'\u041A');  // К: Copy, with the typed 9
+  EXPECT_FALSE(GridView().IsEditing());
+  EXPECT_EQ(driver::ClipboardUnicode(), L"9\t2\t3\r\n4\t5\t6\r\n");
+  driver::PressAlt(L'\u041E');  // О: Clear
+  EXPECT_EQ(Grid().At(1, 1), "");
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// Tab visits the buttons, the check box and the grid in their tab order, Shift+Tab goes back.
+TEST_F(Win32KeysTest, TabOrder) {
+  const TControl* order[] = {Form().bnOchistit,  Form().bnVstavit,    Form().bnReshit,
+                             Form().bnKopirovat, Form().ckSortirovat, Form().gdSistema};
+  driver::Focus(Handle(order[0]));
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    driver::Press("Tab");
+    EXPECT_EQ(driver::Focused(), Handle(order[i])) << order[i]->Name;
+  }
+  driver::Press("Shift+Tab");
+  EXPECT_EQ(driver::Focused(), Handle(Form().ckSortirovat));
+}
+
+}  // namespace

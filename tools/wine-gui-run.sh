@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a Windows program with windows under Wine on a display of its own:
+#   wine-gui-run.sh PROGRAM [ARGUMENTS...]
+# An Xvfb server is started for the run, the program runs in the prefix TAVREL_WINE_ROOT/gui
+# (made on first use; its Wine server is started on that display, so its clipboard and windows
+# live there), and both are ended afterwards. Address-space randomisation is off, as for the
+# other Wine runs.
+set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: wine-gui-run.sh PROGRAM [ARGUMENTS...]" >&2; exit 2; }
+
+root=${TAVREL_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/build-win/wine}
+export WINEPREFIX="$root/gui"
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C
+norandom=(setarch "$(uname -m)" -R)
+mkdir -p "$WINEPREFIX"
+
+exec 8>"$root/.gui.lock"
+flock 8  # one run at a time on the prefix
+wineserver -k 2>/dev/null || true
+
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" </dev/null >/dev/null 2>&1 8>&- &
+xvfb=$!
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -f "$displayfile"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+  [ -s "$displayfile" ] && break
+  sleep 0.05
+done
+export DISPLAY=":$(head -n1 "$displayfile")"
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  "${norandom[@]}" wineboot --init </dev/null >/dev/null 2>&1 8>&-
+  wineserver --wait
+fi
+status=0
+"${norandom[@]}" wine "$@" 8>&- || status=$?
+exit $status
