@@ -84,11 +84,13 @@ bool Win32Clipboard::HasText() {
   return ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
 }
 
-std::string Win32Clipboard::Text() {
+std::string_view Win32Clipboard::Text() {
   if (HANDLE wide = ::GetClipboardData(CF_UNICODETEXT)) {
-    return FromClipboardText(Read<wchar_t>(wide));
+    text_ = FromClipboardText(Read<wchar_t>(wide));
+  } else {
+    text_ = FromClipboardText(AnsiToWide(Read<char>(::GetClipboardData(CF_TEXT))));
   }
-  return FromClipboardText(AnsiToWide(Read<char>(::GetClipboardData(CF_TEXT))));
+  return text_;
 }
 
 void Win32Clipboard::SetText(std::string_view cp1251Text) {

@@ -22,12 +22,13 @@ class Win32Clipboard : public ClipboardBackend {
   // The number of formats on offer, those the system converts to included.
   int FormatCount() override;
   bool HasText() override;
-  std::string Text() override;
+  std::string_view Text() override;
   // Empties the clipboard and puts the text there; an empty text leaves it empty.
   void SetText(std::string_view cp1251Text) override;
 
  private:
-  void* owner_;  // a message-only window
+  void* owner_;       // a message-only window
+  std::string text_;  // the last text read
   bool open_ = false;
 };
 

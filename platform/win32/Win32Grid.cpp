@@ -271,7 +271,7 @@ int Win32Grid::Impl::DividerAt(int x, int y) const {
 }
 
 bool Win32Grid::Impl::IsElided(HDC dc, int c, int r) const {
-  const std::wstring text = ToWide(grid.At(r, c));
+  const std::wstring text = ToWide(grid.At(r, c).view());
   return TextWidth(dc, text) > widths[static_cast<std::size_t>(c)] - 2 * Scaled(kTextMargin) - 1;
 }
 
@@ -303,7 +303,7 @@ void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
   RECT textRect{rect.left + Scaled(kTextMargin), rect.top, rect.right - Scaled(kTextMargin) - 1,
                 rect.bottom - 1};
   const std::wstring text =
-      ElideMiddle(dc, ToWide(grid.At(r, c)), std::max(0L, textRect.right - textRect.left));
+      ElideMiddle(dc, ToWide(grid.At(r, c).view()), std::max(0L, textRect.right - textRect.left));
   ::SetTextColor(dc, ::GetSysColor(foreground));
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -447,9 +447,10 @@ void Win32Grid::Impl::ShowRequestedCell() {
 }
 
 void Win32Grid::Impl::SetCellText(int c, int r, std::string text) {
-  std::string& cell = grid.At(r, c);
+  const TCellText cell = grid.At(r, c);
   if (cell == text) return;
-  const std::string previous = std::exchange(cell, std::move(text));
+  const std::string previous = cell;
+  cell = text;
   if (grid.OnUserEdit) grid.OnUserEdit(r, c, previous);
   ::InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -563,8 +564,8 @@ void Win32Grid::Impl::FitColumn(int c) {
   HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
   int widest = 0;
   for (int r = 0; r < grid.RowCount(); ++r) {
-    const std::string& text = grid.At(r, c);
-    if (!text.empty()) widest = std::max(widest, TextWidth(dc, ToWide(text)));
+    const TCellView text = grid.At(r, c);
+    if (!text.empty()) widest = std::max(widest, TextWidth(dc, ToWide(text.view())));
   }
   if (old != nullptr) ::SelectObject(dc, old);
   ::ReleaseDC(hwnd, dc);
@@ -582,7 +583,8 @@ void Win32Grid::Impl::OpenEditor(const std::wstring* replacement) {
   UpdateScrollBars();
   const RECT cell = CellRect(col, row);
   editing = true;
-  const std::wstring text = replacement != nullptr ? *replacement : ToWide(grid.At(row, col));
+  const std::wstring text =
+      replacement != nullptr ? *replacement : ToWide(grid.At(row, col).view());
   ::SetWindowTextW(editor, text.c_str());
   ::SendMessageW(editor, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                  MAKELPARAM(Scaled(kTextMargin) - 1, 0));
@@ -915,7 +917,7 @@ std::string Win32Grid::Impl::ToolTipAt(int x, int y) const {
   const bool elided = IsElided(dc, c, r);
   if (old != nullptr) ::SelectObject(dc, old);
   ::ReleaseDC(hwnd, dc);
-  return elided ? grid.At(r, c) : std::string();
+  return elided ? std::string(grid.At(r, c)) : std::string();
 }
 
 std::string Win32Grid::ToolTipAt(int x, int y) const {
