@@ -126,6 +126,7 @@ struct Win32FormWindow::Impl {
   void LayOut(int clientWidth, int clientHeight);
   void PlaceOnScreen();
   void ApplyFont();
+  void AddToolTip(HWND window, const std::wstring& text);
   void CommitEdits();
   bool IsEditingCell() const;
   void OnCommand(int id, int code);
@@ -143,6 +144,7 @@ struct Win32FormWindow::Impl {
   std::vector<Mirrored> mirrored;  // in the order of the tab stops
   std::vector<Binding> bindings;
   std::vector<std::pair<wchar_t, const TControl*>> mnemonics;
+  std::vector<TLabel*> labels;  // whose OnInvalidate this window set
 };
 
 Win32FormWindow::Impl::Impl(TForm& shown) : form(shown) {
@@ -166,6 +168,7 @@ Win32FormWindow::Impl::Impl(TForm& shown) : form(shown) {
 }
 
 Win32FormWindow::Impl::~Impl() {
+  for (TLabel* label : labels) label->OnInvalidate = nullptr;
   for (Mirrored& entry : mirrored) entry.grid.reset();
   if (tips != nullptr) ::DestroyWindow(tips);
   if (hwnd != nullptr) {
@@ -188,7 +191,21 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   Mirrored entry{&control, nullptr, nullptr, id};
-  if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
+  if (auto* label = dynamic_cast<TLabel*>(&control)) {
+    const DWORD layout =
+        label->WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_ENDELLIPSIS;
+    entry.window = ::CreateWindowExW(0, L"STATIC", L"", kChild | SS_NOPREFIX | SS_NOTIFY | layout,
+                                     0, 0, 0, 0, parent, menu, instance, nullptr);
+    HWND window = entry.window;
+    // The text follows the caption whenever the label is invalidated; the tool tip shows it
+    // whole where it does not fit.
+    label->OnInvalidate = [this, label, window] {
+      const std::wstring text = ToWide(label->Caption);
+      ::SetWindowTextW(window, text.c_str());
+      AddToolTip(window, text);
+    };
+    labels.push_back(label);
+  } else if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
     entry.grid = std::make_unique<Win32Grid>(*grid, parent, id);
     entry.window = static_cast<HWND>(entry.grid->Handle());
   } else if (dynamic_cast<TButton*>(&control) != nullptr) {
@@ -209,6 +226,7 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
   }
   HWND window = entry.window;
   mirrored.push_back(std::move(entry));
+  if (auto* label = dynamic_cast<TLabel*>(&control)) label->OnInvalidate();
   std::vector<TControl*> children = control.Children();
   std::stable_sort(children.begin(), children.end(),
                    [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
@@ -266,6 +284,18 @@ void Win32FormWindow::Impl::PlaceOnScreen() {
     top = std::max<int>(area.top, area.top + (area.bottom - area.top - height) / 2);
   }
   ::SetWindowPos(hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormWindow::Impl::AddToolTip(HWND window, const std::wstring& text) {
+  std::wstring shown = text;
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = hwnd;
+  tool.uId = reinterpret_cast<UINT_PTR>(window);
+  tool.lpszText = shown.data();
+  ::SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void Win32FormWindow::Impl::CommitEdits() {
@@ -470,16 +500,7 @@ bool Win32FormWindow::SetMnemonic(const TControl& control, std::string_view lett
 
 void Win32FormWindow::SetToolTip(const TControl& control, std::string_view text) {
   const Mirrored* entry = impl_->Find(&control);
-  if (entry == nullptr) return;
-  std::wstring wide = ToWide(text);
-  TOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = impl_->hwnd;
-  tool.uId = reinterpret_cast<UINT_PTR>(entry->window);
-  tool.lpszText = wide.data();
-  ::SendMessageW(impl_->tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::SendMessageW(impl_->tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (entry != nullptr) impl_->AddToolTip(entry->window, ToWide(text));
 }
 
 void Win32FormWindow::SetAccessibleName(const TControl& control, std::string_view name) {

@@ -65,6 +65,20 @@ std::wstring ElideMiddle(HDC dc, const std::wstring& text, int width) {
   return candidate(low);
 }
 
+// Quiet tints, light enough for black text: blue for a free unknown, rose for a contradiction,
+// amber for a rounding residue.
+COLORREF MarkColour(TCellMarkKind kind) {
+  switch (kind) {
+    case TCellMarkKind::Free:
+      return RGB(0xE3, 0xEC, 0xF8);
+    case TCellMarkKind::Contradiction:
+      return RGB(0xF8, 0xDF, 0xDF);
+    case TCellMarkKind::Residue:
+      break;
+  }
+  return RGB(0xFA, 0xEE, 0xC4);
+}
+
 }  // namespace
 
 struct Win32Grid::Impl {
@@ -289,7 +303,14 @@ void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
     background = COLOR_HIGHLIGHT;
     foreground = COLOR_HIGHLIGHTTEXT;
   }
-  ::FillRect(dc, &rect, ::GetSysColorBrush(background));
+  const TCellMark* mark = fixed || current ? nullptr : grid.CellMark(r, c);
+  if (mark != nullptr) {
+    HBRUSH tint = ::CreateSolidBrush(MarkColour(mark->kind));
+    ::FillRect(dc, &rect, tint);
+    ::DeleteObject(tint);
+  } else {
+    ::FillRect(dc, &rect, ::GetSysColorBrush(background));
+  }
   if (fixed) {
     RECT edge = rect;
     ::DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
@@ -917,7 +938,10 @@ std::string Win32Grid::Impl::ToolTipAt(int x, int y) const {
   const bool elided = IsElided(dc, c, r);
   if (old != nullptr) ::SelectObject(dc, old);
   ::ReleaseDC(hwnd, dc);
-  return elided ? std::string(grid.At(r, c)) : std::string();
+  if (elided) return grid.At(r, c);
+  // A marked cell says why it is marked.
+  const TCellMark* mark = c >= 1 && r >= 1 ? grid.CellMark(r, c) : nullptr;
+  return mark != nullptr ? mark->hint : std::string();
 }
 
 std::string Win32Grid::ToolTipAt(int x, int y) const {
