@@ -9,7 +9,8 @@
 #   xvfb    a bare X server and tools that type and read the clipboard (tests/xvfb)
 #   shots   ImageMagick, for the screenshots of tests/xvfb
 #   windows the mingw-w64 cross compiler, GoogleTest's sources, Wine to run the tests, zip;
-#           and the Russian locale, in which the tests compare the two builds' output
+#           the Russian locale, in which the tests compare the two builds' output; and a bare
+#           X server for the window's tests
 set -euo pipefail
 
 packages_for() {
@@ -24,7 +25,7 @@ packages_for() {
     xvfb) echo xvfb xauth xdotool xclip x11-utils ;;
     shots) echo imagemagick ;;
     windows) echo g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 \
-      zip locales ;;
+      zip locales xvfb ;;
     *)
       echo "install-deps.sh: unknown target '$1' (base, fuzz, format, xvfb, shots, windows)" >&2
       return 1 ;;

@@ -39,6 +39,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "${norandom[@]}" wineboot --init </dev/null >/dev/null 2>&1 8>&-
   wineserver --wait
 fi
+# Top-level windows unmanaged: with no window manager on the display, Wine would otherwise wait
+# two seconds for one to confirm that each closed window is withdrawn.
+if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  "${norandom[@]}" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+    </dev/null >/dev/null 2>&1 8>&-
+  wineserver --wait
+fi
 status=0
 "${norandom[@]}" wine "$@" 8>&- || status=$?
 exit $status
