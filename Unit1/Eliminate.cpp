@@ -16,10 +16,16 @@ namespace {
 
 using Rows = double* const*;
 
-// Below this many equations the threads would wait for each other longer than they work.
-constexpr std::uint32_t kMinParallelEquations = 64;
-// Entries that one part updates in a step, at least, for the step to be shared.
-constexpr std::uint64_t kMinPartWork = 512;
+// A shared step costs more per entry than the same step on one thread: each row is claimed,
+// the rows of a part are not adjacent in memory, and a row taken over from a late part moves
+// between caches. Measured on 1, 2 and 15 cores (bench_SolveBench, BM_EliminateSized), an
+// entry costs about 1.75 times as much shared, so p parts save (p - 1.75) / p of a step's
+// time, nothing on two cores below ~360 equations; the part that ends a step also pays a
+// hand-over of a few microseconds. Hence a step is shared only when it saves at least this
+// many entries' time.
+constexpr std::uint64_t kMinSavedEntries = 16384;
+// The cost of a shared entry against one alone, in quarters.
+constexpr std::uint64_t kSharedEntryQuarters = 7;
 // Pivot rows that the backward pass applies in one shared step.
 constexpr std::uint32_t kBackwardBlock = 32;
 
@@ -164,9 +170,12 @@ bool BringPivot(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t& a
   }
 }
 
-// Whether a step whose rows update this many entries is worth sharing among the parts.
+// Whether a step whose rows update this many entries is worth sharing among the parts: the
+// time it saves, entries * (parts - 1.75) / parts, against kMinSavedEntries.
 bool Shared(std::uint64_t entries, unsigned parts) {
-  return parts > 1 && entries >= kMinPartWork * parts;
+  const std::uint64_t quarters = std::uint64_t{parts} * 4;
+  if (quarters <= kSharedEntryQuarters) return false;
+  return entries * (quarters - kSharedEntryQuarters) >= kMinSavedEntries * quarters;
 }
 
 // The elimination below pivot i in row j.
@@ -387,9 +396,11 @@ void Normalise(Rows rows, std::uint32_t activeRows, const Shape& shape, WorkerPo
 
 }  // namespace
 
-unsigned EliminationParts(std::uint32_t equations, const WorkerPool& pool) {
-  if (equations < kMinParallelEquations) return 1;
-  return std::min(pool.Parallelism(), std::max(1u, equations / 32));
+unsigned EliminationParts(std::uint32_t equations, std::uint32_t columns, const WorkerPool& pool) {
+  // The first step is the largest; the more parts, the more each saves, so all of them or none.
+  const std::uint64_t firstStep =
+      equations < 2 || columns < 2 ? 0 : std::uint64_t{equations - 1} * (columns - 1);
+  return Shared(firstStep, pool.Parallelism()) ? pool.Parallelism() : 1;
 }
 
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
@@ -411,5 +422,6 @@ bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uin
 
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount) {
   WorkerPool& pool = WorkerPool::Shared();
-  return Eliminate(matrix, equationCount, columnCount, pool, EliminationParts(equationCount, pool));
+  return Eliminate(matrix, equationCount, columnCount, pool,
+                   EliminationParts(equationCount, columnCount, pool));
 }

@@ -36,6 +36,7 @@ bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uin
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
                WorkerPool& pool, unsigned parts, double* pivots);
 
-// The parts Eliminate takes on the pool: one below 64 equations, otherwise one per 32
-// equations, at most the pool's parallelism.
-unsigned EliminationParts(std::uint32_t equations, const WorkerPool& pool);
+// The parts Eliminate takes on the pool for N equations of C columns: all the pool's threads
+// when its first step, (N - 1) * (C - 1) entries, saves enough time shared among them, else
+// one. With 15 threads that is from about 136 equations, with 2 from about 362.
+unsigned EliminationParts(std::uint32_t equations, std::uint32_t columns, const WorkerPool& pool);

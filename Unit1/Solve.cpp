@@ -244,7 +244,7 @@ void SolveSystem(TStringGrid& grid, bool sort, bool stable, WorkerPool& pool) {
     pivots = StablePivots(EliminateStable(*state.matrix, equations, cols, pool), rows[equations]);
   } else {
     std::vector<double> values(judge ? std::min(equations, cols) : 0, 0.0);
-    Eliminate(*state.matrix, equations, cols, pool, EliminationParts(equations, pool),
+    Eliminate(*state.matrix, equations, cols, pool, EliminationParts(equations, cols, pool),
               judge ? values.data() : nullptr);
     if (judge) pivots = PositionalPivots(values, rows[equations]);
   }

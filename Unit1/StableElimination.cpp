@@ -55,7 +55,8 @@ class StableReduction {
         tolerance_(std::max(equations, cols) * kEpsilon * AugmentedNorm(rows, equations, cols)) {}
 
   void Run(WorkerPool& pool) {
-    const unsigned parts = std::clamp(EliminationParts(equations_, pool), 1u, pool.Parallelism());
+    const unsigned parts =
+        std::clamp(EliminationParts(equations_, cols_, pool), 1u, pool.Parallelism());
     auto process = [this](std::uint32_t, std::uint32_t i) { ReduceRow(i); };
     auto complete = [this](std::uint32_t) { return NextStep(); };
     SharedSteps steps(parts, NextStep(), complete);

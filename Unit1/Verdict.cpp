@@ -64,7 +64,8 @@ class PivotingElimination {
   }
 
   void Run(WorkerPool& pool) {
-    const unsigned parts = std::clamp(EliminationParts(equations_, pool), 1u, pool.Parallelism());
+    const unsigned parts =
+        std::clamp(EliminationParts(equations_, cols_, pool), 1u, pool.Parallelism());
     const std::uint32_t unknowns = cols_ - 1;
     std::uint32_t from = 0;
     while (from < unknowns && Rank() < equations_) {

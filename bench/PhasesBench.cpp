@@ -102,7 +102,7 @@ Timings RunPhases(const std::string& file) {
     watch.Lap(timings, 3);
     std::uint32_t equations = WorksheetState.usedRows;
     Eliminate(*WorksheetState.matrix, equations, WorksheetState.usedCols, pool,
-              EliminationParts(equations, pool));
+              EliminationParts(equations, WorksheetState.usedCols, pool));
     watch.Lap(timings, 4);
     PresentResults(grid, false, pool);
   }

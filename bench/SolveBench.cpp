@@ -3,6 +3,7 @@
 // threads: 1, or 0 for every processor the process may use (Eliminate: the parts, clamped).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -112,6 +113,56 @@ void BM_Eliminate(benchmark::State& state) {
   state.counters["parts"] = std::min<double>(state.range(0), WorkerPool::Shared().Parallelism());
 }
 BENCHMARK(BM_Eliminate)->Arg(1)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// n equations of n + 1 columns, diagonally dominant, as rows over one block; the index row
+// last.
+struct SizedSystem {
+  explicit SizedSystem(std::uint32_t n) : equations(n), cols(n + 1), values((n + 1) * (n + 1)) {
+    std::mt19937_64 random(n);
+    std::uniform_real_distribution<double> entry(-1.0, 1.0);
+    for (std::uint32_t r = 0; r < n; ++r) {
+      for (std::uint32_t c = 0; c < cols; ++c) {
+        values[r * cols + c] = entry(random) + (r == c ? 600.0 : 0.0);
+      }
+    }
+    for (std::uint32_t c = 0; c < cols; ++c) values[n * cols + c] = c;
+    loaded = values;
+    matrix.allocatedRows = n;
+    for (std::uint32_t r = 0; r <= n; ++r) matrix.rowArrays.push_back(values.data() + r * cols);
+  }
+  std::uint32_t equations;
+  std::uint32_t cols;
+  std::vector<double> values;
+  std::vector<double> loaded;
+  CoefficientMatrix matrix;
+};
+
+// Args: n, then the parts: 0 for those the program chooses for n (EliminationParts), else the
+// parts asked for, clamped to the processors this process may use. The choice is right when
+// no other count is clearly faster, and never slower than 1. On a shared machine compare the
+// minima of interleaved repetitions: --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true.
+void BM_EliminateSized(benchmark::State& state) {
+  SizedSystem system(static_cast<std::uint32_t>(state.range(0)));
+  WorkerPool& pool = WorkerPool::Shared();
+  const unsigned parts = state.range(1) == 0
+                             ? EliminationParts(system.equations, system.cols, pool)
+                             : std::min(static_cast<unsigned>(state.range(1)), pool.Parallelism());
+  // The copy back is timed too: pausing the clock costs more than it at the small sizes.
+  for (auto _ : state) {
+    std::copy(system.loaded.begin(), system.loaded.end(), system.values.begin());
+    std::uint32_t equations = system.equations;
+    Eliminate(system.matrix, equations, system.cols, pool, parts);
+  }
+  state.counters["parts"] = parts;
+}
+BENCHMARK(BM_EliminateSized)
+    ->ArgsProduct({{32, 64, 128, 192, 256, 384, 512}, {1, 2, 4, 15, 0}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", [](const std::vector<double>& v) {
+      return *std::min_element(v.begin(), v.end());
+    });
 
 void BM_PresentResults(benchmark::State& state) {
   Worksheet sheet;
