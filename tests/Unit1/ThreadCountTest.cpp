@@ -150,9 +150,10 @@ std::vector<SystemCase> Systems() {
   }
   scaling[40][40] = 1e-310;
   cases.push_back({"scaling overflow", scaling, 400, "overflow"});
-  Rows invalid = RandomSystem(random, 120, 121, 0);
-  invalid[90][5] = std::nan("");
-  cases.push_back({"NaN", invalid, 121, "invalid"});
+  // Large enough that its first step is shared on fifteen parts.
+  Rows invalid = RandomSystem(random, 200, 201, 0);
+  invalid[150][5] = std::nan("");
+  cases.push_back({"NaN", invalid, 201, "invalid"});
   return cases;
 }
 
