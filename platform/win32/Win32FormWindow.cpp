@@ -144,7 +144,8 @@ struct Win32FormWindow::Impl {
   std::vector<Mirrored> mirrored;  // in the order of the tab stops
   std::vector<Binding> bindings;
   std::vector<std::pair<wchar_t, const TControl*>> mnemonics;
-  std::vector<TLabel*> labels;  // whose OnInvalidate this window set
+  std::vector<TLabel*> labels;        // whose OnInvalidate this window set
+  std::function<void()> pasteAction;  // the action bound to Ctrl+V
 };
 
 Win32FormWindow::Impl::Impl(TForm& shown) : form(shown) {
@@ -208,6 +209,14 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
   } else if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
     entry.grid = std::make_unique<Win32Grid>(*grid, parent, id);
     entry.window = static_cast<HWND>(entry.grid->Handle());
+    entry.grid->SetPasteBlock([this] {
+      if (!pasteAction) return false;
+      RunGuarded([this] {
+        CommitEdits();
+        pasteAction();
+      });
+      return true;
+    });
   } else if (dynamic_cast<TButton*>(&control) != nullptr) {
     entry.window = ::CreateWindowExW(0, L"BUTTON", ShownCaption(control).c_str(),
                                      kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent, menu,
@@ -473,6 +482,7 @@ Win32Grid* Win32FormWindow::GridOf(const TControl* control) const {
 void Win32FormWindow::BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) {
   const std::optional<KeyChord> chord = ParseKeyChord(keys);
   if (!chord) return;
+  if (*chord == ParseKeyChord("Ctrl+V")) impl_->pasteAction = action;
   impl_->bindings.push_back({*chord, scope, std::move(action)});
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,24 @@ int TextWidth(HDC dc, const std::wstring& text) {
   SIZE size{};
   ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   return size.cx;
+}
+
+// A cell holds one line: what follows a tab or a line break is not the cell's.
+std::size_t FirstBreak(const std::wstring& text) {
+  return text.find_first_of(L"\t\r\n");
+}
+
+std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (!::IsClipboardFormatAvailable(CF_UNICODETEXT) || !::OpenClipboard(owner)) return text;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+      text = chars;
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return text;
 }
 
 // The text with its middle replaced by an ellipsis so that it fits width; the text itself when
@@ -110,20 +129,31 @@ struct Win32Grid::Impl {
   void UpdateScrollBars();
   void Clamp();
   void EnsureVisible(int col, int row);
-  void MoveTo(int col, int row);
+  // The focused cell; with extend the selection keeps its other corner, else it is this cell.
+  void MoveTo(int col, int row, bool extend = false);
+  void TabBy(int cols);
+  void LeaveGrid(bool backward);
+  bool IsSelected(int col, int row) const;
+  void StoreSelection();
   void Scroll(int bar, int code);
   void Refresh();
   void Reshape();
   void ShowRequestedCell();
 
   void OnKeyDown(WPARAM key);
+  // Enter, Shift+Enter, Tab and Shift+Tab: the same moves in the editor and outside it.
+  bool Navigate(WPARAM key, bool ctrl, bool shift);
+  bool EditorKey(WPARAM key);
+  bool PasteIntoEditor();
   void OnChar(wchar_t ch);
-  void OnButtonDown(int x, int y);
+  void OnButtonDown(int x, int y, bool shift);
   void OnDoubleClick(int x, int y);
   void OnMouseMove(int x, int y);
   void FitColumn(int col);
   void SetCellText(int col, int row, std::string text);
 
+  // An entry (replacement given: what is typed replaces the text, arrows commit) or an edit in
+  // place (the cell's text with the caret at its end).
   void OpenEditor(const std::wstring* replacement);
   void Commit(bool refocus);
   void Cancel();
@@ -150,6 +180,13 @@ struct Win32Grid::Impl {
   int rowHeight = 0;
   std::vector<int> widths;  // of every column, the fixed one first
   bool editing = false;
+  bool entry = false;  // the open editor was started by typing
+  int anchorCol = 1;   // the selection's corner opposite the focused cell
+  int anchorRow = 1;
+  int tabStart = -1;  // the column where the current run of Tab moves began
+  bool tabbing = false;
+  bool selecting = false;  // the left button is held on a cell
+  std::function<bool()> pasteBlock;
   int dragCol = -1;
   int dragStartX = 0;
   int dragStartWidth = 0;
@@ -293,17 +330,18 @@ void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
   RECT rect = CellRect(c, r);
   const bool fixed = c < grid.FixedCols || r < grid.FixedRows;
   const bool current = !fixed && c == col && r == row;
+  const bool selected = !fixed && IsSelected(c, r);
   const bool focused = ::GetFocus() == hwnd;
   int background = COLOR_WINDOW;
   int foreground = COLOR_WINDOWTEXT;
   if (fixed) {
     background = COLOR_BTNFACE;
     foreground = COLOR_BTNTEXT;
-  } else if (current && (grid.Options & goDrawFocusSelected) != 0) {
+  } else if (selected && (!current || (grid.Options & goDrawFocusSelected) != 0)) {
     background = COLOR_HIGHLIGHT;
     foreground = COLOR_HIGHLIGHTTEXT;
   }
-  const TCellMark* mark = fixed || current ? nullptr : grid.CellMark(r, c);
+  const TCellMark* mark = fixed || selected ? nullptr : grid.CellMark(r, c);
   if (mark != nullptr) {
     HBRUSH tint = ::CreateSolidBrush(MarkColour(mark->kind));
     ::FillRect(dc, &rect, tint);
@@ -393,14 +431,43 @@ void Win32Grid::Impl::EnsureVisible(int c, int r) {
   Clamp();
 }
 
-void Win32Grid::Impl::MoveTo(int c, int r) {
+void Win32Grid::Impl::MoveTo(int c, int r, bool extend) {
   if (grid.ColCount() < 2 || grid.RowCount() < 2) return;
   col = c;
   row = r;
   Clamp();
+  if (!extend || (grid.Options & goRangeSelect) == 0) {
+    anchorCol = col;
+    anchorRow = row;
+  }
+  if (!tabbing) tabStart = -1;
+  StoreSelection();
   EnsureVisible(col, row);
   UpdateScrollBars();
   ::InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Win32Grid::Impl::TabBy(int cols) {
+  if (tabStart < 0) tabStart = col;
+  tabbing = true;
+  MoveTo(col + cols, row);
+  tabbing = false;
+}
+
+void Win32Grid::Impl::LeaveGrid(bool backward) {
+  HWND root = ::GetAncestor(hwnd, GA_ROOT);
+  HWND next = root != nullptr ? ::GetNextDlgTabItem(root, hwnd, backward ? TRUE : FALSE) : nullptr;
+  if (next != nullptr && next != hwnd) ::SetFocus(next);
+}
+
+bool Win32Grid::Impl::IsSelected(int c, int r) const {
+  return c >= std::min(col, anchorCol) && c <= std::max(col, anchorCol) &&
+         r >= std::min(row, anchorRow) && r <= std::max(row, anchorRow);
+}
+
+void Win32Grid::Impl::StoreSelection() {
+  grid.Selection = {std::min(col, anchorCol), std::min(row, anchorRow), std::max(col, anchorCol),
+                    std::max(row, anchorRow)};
 }
 
 void Win32Grid::Impl::Scroll(int bar, int code) {
@@ -452,8 +519,10 @@ void Win32Grid::Impl::Reshape() {
   widths.resize(static_cast<std::size_t>(std::max(grid.ColCount(), 0)),
                 Scaled(grid.DefaultColWidth));
   // The focused cell is drawn selected from the start, as a cell the user has moved to.
-  col = row = leftCol = topRow = 1;
+  col = row = leftCol = topRow = anchorCol = anchorRow = 1;
+  tabStart = -1;
   Clamp();
+  StoreSelection();
   UpdateScrollBars();
   ::InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -483,39 +552,41 @@ void Win32Grid::Impl::OnKeyDown(WPARAM key) {
   if (alt) return;
   const bool plain = !ctrl && !shift;
   const bool editable = (grid.Options & goEditing) != 0;
+  const bool extend = shift && !ctrl;
   const int lastCol = grid.ColCount() - 1;
   const int lastRow = grid.RowCount() - 1;
+  if ((key == VK_RETURN || key == VK_F2) && plain && editable) {
+    OpenEditor(nullptr);
+    return;
+  }
+  if (Navigate(key, ctrl, shift)) return;
   switch (key) {
     case VK_LEFT:
-      MoveTo(col - 1, row);
+      MoveTo(col - 1, row, extend);
       break;
     case VK_RIGHT:
-      MoveTo(col + 1, row);
+      MoveTo(col + 1, row, extend);
       break;
     case VK_UP:
-      MoveTo(col, row - 1);
+      MoveTo(col, row - 1, extend);
       break;
     case VK_DOWN:
-      MoveTo(col, row + 1);
+      MoveTo(col, row + 1, extend);
       break;
     case VK_PRIOR:
       topRow -= VisibleRows();
-      MoveTo(col, row - VisibleRows());
+      MoveTo(col, row - VisibleRows(), extend);
       break;
     case VK_NEXT:
       topRow += VisibleRows();
       Clamp();
-      MoveTo(col, row + VisibleRows());
+      MoveTo(col, row + VisibleRows(), extend);
       break;
     case VK_HOME:
-      MoveTo(1, ctrl ? 1 : row);
+      MoveTo(1, ctrl ? 1 : row, extend);
       break;
     case VK_END:
-      MoveTo(lastCol, ctrl ? lastRow : row);
-      break;
-    case VK_RETURN:
-    case VK_F2:
-      if (plain && editable) OpenEditor(nullptr);
+      MoveTo(lastCol, ctrl ? lastRow : row, extend);
       break;
     case VK_DELETE:
       if (plain && editable) RunGuarded([&] { SetCellText(col, row, std::string()); });
@@ -525,6 +596,64 @@ void Win32Grid::Impl::OnKeyDown(WPARAM key) {
   }
 }
 
+bool Win32Grid::Impl::Navigate(WPARAM key, bool ctrl, bool shift) {
+  if (key == VK_RETURN && !ctrl) {
+    if (shift) {
+      MoveTo(col, row - 1);
+    } else {
+      // Down, back to where a row typed with Tab began, as a new line of a table.
+      const int start = tabStart;
+      MoveTo(start >= 0 ? start : col, row + 1);
+    }
+    return true;
+  }
+  if (key != VK_TAB || (grid.Options & goTabs) == 0) return false;
+  if (ctrl) {
+    LeaveGrid(shift);
+  } else {
+    TabBy(shift ? -1 : 1);
+  }
+  return true;
+}
+
+bool Win32Grid::Impl::EditorKey(WPARAM key) {
+  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+  if (::GetKeyState(VK_MENU) < 0) return false;
+  if (key == VK_ESCAPE && !ctrl && !shift) {
+    Cancel();
+    return true;
+  }
+  if ((key == VK_RETURN && !ctrl) || (key == VK_TAB && (grid.Options & goTabs) != 0)) {
+    Commit(true);
+    Navigate(key, ctrl, shift);
+    return true;
+  }
+  if (ctrl || shift) return false;
+  // Left and Right move the caret in place; in an entry they commit and move, as the others.
+  const bool moves = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT ||
+                     (entry && (key == VK_LEFT || key == VK_RIGHT));
+  if (!moves) return false;
+  Commit(true);
+  OnKeyDown(key);
+  return true;
+}
+
+bool Win32Grid::Impl::PasteIntoEditor() {
+  std::wstring text = ClipboardText(hwnd);
+  const std::size_t at = FirstBreak(text);
+  if (at == std::wstring::npos) return false;  // the editor pastes a line itself
+  // A block: the typed text is handed over and the window's Paste takes the block; without
+  // one, the editor takes the block's first line.
+  if (pasteBlock && pasteBlock()) return true;
+  text.resize(at);
+  const std::wstring before = WindowText(editor);
+  const auto selection = static_cast<DWORD>(::SendMessageW(editor, EM_GETSEL, 0, 0));
+  ::SendMessageW(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  CheckEditorChange(before, selection);
+  return true;
+}
+
 void Win32Grid::Impl::OnChar(wchar_t ch) {
   if (ch < 0x20 || ch == 0x7F || (grid.Options & goEditing) == 0) return;
   const std::wstring nothing;
@@ -532,7 +661,7 @@ void Win32Grid::Impl::OnChar(wchar_t ch) {
   ::SendMessageW(editor, WM_CHAR, ch, 0);
 }
 
-void Win32Grid::Impl::OnButtonDown(int x, int y) {
+void Win32Grid::Impl::OnButtonDown(int x, int y, bool shift) {
   ::SetFocus(hwnd);  // an open editor hands its text over as it loses the focus
   const int divider = DividerAt(x, y);
   if (divider > 0) {
@@ -544,7 +673,11 @@ void Win32Grid::Impl::OnButtonDown(int x, int y) {
   }
   int c = 0;
   int r = 0;
-  if (HitTest(x, y, c, r) && c >= 1 && r >= 1) MoveTo(c, r);
+  if (HitTest(x, y, c, r) && c >= 1 && r >= 1) {
+    MoveTo(c, r, shift);
+    selecting = true;  // dragging marks a rectangle
+    ::SetCapture(hwnd);
+  }
 }
 
 void Win32Grid::Impl::OnDoubleClick(int x, int y) {
@@ -572,6 +705,7 @@ void Win32Grid::Impl::OnMouseMove(int x, int y) {
   int c = -1;
   int r = -1;
   if (!HitTest(x, y, c, r)) c = r = -1;
+  if (selecting && c >= 1 && r >= 1 && (c != col || r != row)) MoveTo(c, r, true);
   if (c != tipCol || r != tipRow) {
     tipCol = c;
     tipRow = r;
@@ -604,12 +738,15 @@ void Win32Grid::Impl::OpenEditor(const std::wstring* replacement) {
   UpdateScrollBars();
   const RECT cell = CellRect(col, row);
   editing = true;
+  entry = replacement != nullptr;
   const std::wstring text =
       replacement != nullptr ? *replacement : ToWide(grid.At(row, col).view());
   ::SetWindowTextW(editor, text.c_str());
   ::SendMessageW(editor, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                  MAKELPARAM(Scaled(kTextMargin) - 1, 0));
-  ::SendMessageW(editor, EM_SETSEL, 0, -1);
+  // In place the caret goes to the end of the text, ready to go on typing.
+  const auto end = static_cast<WPARAM>(text.size());
+  ::SendMessageW(editor, EM_SETSEL, end, static_cast<LPARAM>(end));
   ::SetWindowPos(editor, HWND_TOP, cell.left, cell.top, cell.right - cell.left - 1,
                  cell.bottom - cell.top - 1, SWP_SHOWWINDOW);
   ::SetFocus(editor);
@@ -621,7 +758,9 @@ void Win32Grid::Impl::Commit(bool refocus) {
   editing = false;
   HideRefusal();
   std::string bytes;
-  if (FromTypedText(WindowText(editor), bytes)) {
+  std::wstring typed = WindowText(editor);
+  if (const std::size_t at = FirstBreak(typed); at != std::wstring::npos) typed.resize(at);
+  if (FromTypedText(typed, bytes)) {
     RunGuarded([&] { SetCellText(col, row, std::move(bytes)); });
   }
   if (refocus && ::GetFocus() == editor) ::SetFocus(hwnd);
@@ -696,26 +835,22 @@ LRESULT CALLBACK Win32Grid::Impl::EditorProc(HWND window, UINT message, WPARAM w
           ::DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTARROWS | DLGC_WANTCHARS;
       const auto* msg = reinterpret_cast<const MSG*>(lParam);
       if (msg != nullptr && msg->message == WM_KEYDOWN &&
-          (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
+          (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE ||
+           (msg->wParam == VK_TAB && (impl->grid.Options & goTabs) != 0))) {
         code |= DLGC_WANTMESSAGE;
       }
       return code;
     }
     case WM_KEYDOWN:
-      if (wParam == VK_RETURN) {
-        impl->Commit(true);
-        return 0;
-      }
-      if (wParam == VK_ESCAPE) {
-        impl->Cancel();
-        return 0;
-      }
+      if (impl->EditorKey(wParam)) return 0;
       impl->HideRefusal();
       break;
     case WM_CHAR:
-      if (wParam == L'\r' || wParam == L'\n' || wParam == 0x1B) return 0;
+      if (wParam == L'\r' || wParam == L'\n' || wParam == L'\t' || wParam == 0x1B) return 0;
       [[fallthrough]];
     case WM_PASTE:
+      if (message == WM_PASTE && impl->PasteIntoEditor()) return 0;
+      [[fallthrough]];
     case WM_UNDO:
     case WM_CUT:
     case WM_CLEAR: {
@@ -780,7 +915,8 @@ LRESULT Win32Grid::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
       const auto* msg = reinterpret_cast<const MSG*>(lParam);
-      if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+      if (msg != nullptr && msg->message == WM_KEYDOWN &&
+          (msg->wParam == VK_RETURN || (msg->wParam == VK_TAB && (grid.Options & goTabs) != 0))) {
         code |= DLGC_WANTMESSAGE;
       }
       return code;
@@ -796,7 +932,7 @@ LRESULT Win32Grid::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnChar(static_cast<wchar_t>(wParam));
       return 0;
     case WM_LBUTTONDOWN:
-      OnButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      OnButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (wParam & MK_SHIFT) != 0);
       return 0;
     case WM_LBUTTONDBLCLK:
       OnDoubleClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -806,8 +942,9 @@ LRESULT Win32Grid::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-      if (dragCol > 0) {
+      if (dragCol > 0 || selecting) {
         dragCol = -1;
+        selecting = false;
         if (message == WM_LBUTTONUP) ::ReleaseCapture();
       }
       return 0;
@@ -899,6 +1036,14 @@ bool Win32Grid::IsEditing() const {
 
 void Win32Grid::CommitEdit() {
   impl_->Commit(true);
+}
+
+bool Win32Grid::IsEntry() const {
+  return impl_->editing && impl_->entry;
+}
+
+void Win32Grid::SetPasteBlock(std::function<bool()> paste) {
+  impl_->pasteBlock = std::move(paste);
 }
 
 int Win32Grid::Col() const {

@@ -3,13 +3,26 @@
 // selected, and an edit control over the focused cell while it is edited. The view hooks itself
 // to the grid for as long as it lives, so the grid must outlive it.
 //
-// Keys, when no cell is being edited: Enter and F2 open the editor on the focused cell with its
-// text selected, a character opens it with that character, Delete empties the cell (an edit like
-// any other), arrows, Page Up/Down, Home and End (with Ctrl: the first and the last cell) move.
-// While a cell is edited the editor has the keys; Enter hands its text to the store, Escape drops
-// it, and leaving the editor hands the text over too. The editor takes only characters that
-// Windows-1251 holds, a minus sign in any form as '-', and says so in a balloon when it refuses
-// one.
+// Entry as in a spreadsheet (with goEditing; Tab keys with goTabs, rectangles with goRangeSelect):
+//   typing                 starts an entry: the cell's text is replaced by what is typed
+//   Enter, F2, double click edit in place: the caret at the end of the cell's text
+//   Enter / Shift+Enter    in an editor: commit, then one row down / up; down goes back to the
+//                          column where a run of Tab moves began, as a new line of a table;
+//                          Shift+Enter moves up outside an editor too
+//   Tab / Shift+Tab        commit, then one column right / left, staying in the row
+//   Ctrl+Tab, Ctrl+Shift+Tab  commit, then the next / previous control of the window
+//   Up, Down, Page Up/Down commit and move; Left and Right do too in an entry, while in place
+//                          they move the caret
+//   Escape                 drops the entry: the cell keeps what it held
+//   Home / End             outside an editor: the row's first / last column; with Ctrl the
+//                          first / last cell
+//   Shift with arrows or a click, dragging: a rectangle of cells (the grid's Selection)
+//   Delete                 empties the focused cell (an edit like any other)
+// Leaving the editor hands its text over too. A cell holds one line: a block (text with tabs or
+// line breaks) pasted into the editor hands the typed text over and goes to the window's Paste
+// (SetPasteBlock), or without one gives the editor its first line. The editor takes only
+// characters that Windows-1251 holds, a minus sign in any form as '-', and says so in a balloon
+// when it refuses one.
 //
 // A text wider than its cell is elided in the middle (its start and its exponent stay in sight)
 // and shows whole as the cell's tool tip. With goColSizing a column is widened by dragging its
@@ -17,6 +30,7 @@
 // view's own, never the grid's data. Sizes are the designed ones times the window's scale.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,8 +52,13 @@ class Win32Grid {
   void SetFont(void* font, double scale);
 
   bool IsEditing() const;
+  // True while the open editor was started by typing (arrows commit), false in place.
+  bool IsEntry() const;
   // An open editor hands its text to the store and closes, as when the focus leaves it.
   void CommitEdit();
+  // Pastes a block that was pasted into the editor the way the window's Paste does; false when
+  // the window has no such command.
+  void SetPasteBlock(std::function<bool()> paste);
 
   // View state in grid coordinates: data cells from 1.
   int Col() const;

@@ -68,7 +68,8 @@ TEST_F(Win32KeysTest, KeysRunTheCommands) {
 }
 
 // Enter and F2 open the editor with the cell's text, Escape drops what was typed, Enter hands
-// it over as one step of undo; Delete empties a cell as one step; arrows and Page keys move.
+// it over as one step of undo; Delete empties a cell as one step; arrows and Page keys move
+// (the entry keys' sequences are in Win32EntryKeysTest).
 TEST_F(Win32KeysTest, GridKeys) {
   for (const char* keys : {"Return", "Enter", "F2"}) {
     SCOPED_TRACE(keys);
@@ -78,8 +79,8 @@ TEST_F(Win32KeysTest, GridKeys) {
     ASSERT_TRUE(GridView().IsEditing());
     EXPECT_EQ(driver::Focused(), Editor());
     EXPECT_EQ(driver::Text(Editor()), L"42");
-    driver::Type(L"7");  // the whole text was selected
-    EXPECT_EQ(driver::Text(Editor()), L"7");
+    driver::Type(L"7");  // the caret was at the end
+    EXPECT_EQ(driver::Text(Editor()), L"427");
     driver::Press("Esc");
     EXPECT_FALSE(GridView().IsEditing());
     EXPECT_EQ(driver::Focused(), GridHandle());
@@ -91,6 +92,7 @@ TEST_F(Win32KeysTest, GridKeys) {
   driver::Press("Return");
   EXPECT_EQ(Grid().At(3, 2), "-1,5");
   EXPECT_EQ(History().UndoCount(), 1u);
+  driver::Press("Shift+Return");  // back up from the row below
   driver::Press("Delete");
   EXPECT_EQ(Grid().At(3, 2), "");
   EXPECT_EQ(History().UndoCount(), 2u);
@@ -193,7 +195,8 @@ TEST_F(Win32KeysTest, Mnemonics) {
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
-// Tab visits the buttons, the check box and the grid in their tab order, Shift+Tab goes back.
+// Tab visits the buttons, the check box and the grid in their tab order, Shift+Tab goes back;
+// in the grid Tab moves between its cells, and Ctrl+Tab goes on to the status strip's check box.
 TEST_F(Win32KeysTest, TabOrder) {
   const TControl* order[] = {Form().bnOchistit,  Form().bnVstavit,    Form().bnReshit,
                              Form().bnKopirovat, Form().ckSortirovat, Form().gdSistema};
@@ -202,8 +205,14 @@ TEST_F(Win32KeysTest, TabOrder) {
     driver::Press("Tab");
     EXPECT_EQ(driver::Focused(), Handle(order[i])) << order[i]->Name;
   }
+  driver::Press("Ctrl+Tab");
+  EXPECT_EQ(driver::Focused(), Handle(Form().ckGlavnyi));
   driver::Press("Shift+Tab");
+  EXPECT_EQ(driver::Focused(), Handle(Form().gdSistema));
+  driver::Press("Ctrl+Shift+Tab");
   EXPECT_EQ(driver::Focused(), Handle(Form().ckSortirovat));
+  driver::Press("Shift+Tab");
+  EXPECT_EQ(driver::Focused(), Handle(Form().bnKopirovat));
 }
 
 }  // namespace

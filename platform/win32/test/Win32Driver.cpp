@@ -153,6 +153,12 @@ void ClickAt(void* window, int x, int y) {
   Pump();
 }
 
+void ShiftClickAt(void* window, int x, int y) {
+  PostMouse(Window(window), WM_LBUTTONDOWN, x, y, MK_LBUTTON | MK_SHIFT);
+  PostMouse(Window(window), WM_LBUTTONUP, x, y, MK_SHIFT);
+  Pump();
+}
+
 void Click(void* window) {
   const Rect client = ClientRect(window);
   ClickAt(window, client.width / 2, client.height / 2);
@@ -182,6 +188,11 @@ std::wstring Text(void* window) {
   wchar_t text[1024] = {};
   ::GetWindowTextW(Window(window), text, 1024);
   return text;
+}
+
+void SetText(void* window, std::wstring_view text) {
+  const std::wstring terminated(text);
+  ::SetWindowTextW(Window(window), terminated.c_str());
 }
 
 bool IsVisible(void* window) {

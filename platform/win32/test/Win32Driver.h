@@ -35,11 +35,13 @@ void Type(std::wstring_view text);
 void PressAlt(wchar_t letter);
 void Click(void* window);  // the left button at the window's centre
 void ClickAt(void* window, int x, int y);
+void ShiftClickAt(void* window, int x, int y);  // the left button with Shift held
 void DoubleClickAt(void* window, int x, int y);
 void Drag(void* window, int fromX, int fromY, int toX);
 void ScrollPageDown(void* window);
 
 std::wstring Text(void* window);
+void SetText(void* window, std::wstring_view text);
 bool IsVisible(void* window);
 Rect ClientRect(void* window);
 Rect BoundsInParent(void* window);
