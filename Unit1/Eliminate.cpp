@@ -178,9 +178,10 @@ bool Shared(std::uint64_t entries, unsigned parts) {
   return entries * (quarters - kSharedEntryQuarters) >= kMinSavedEntries * quarters;
 }
 
-// The elimination below pivot i in row j.
-void EliminateRow(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t j,
-                  FirstFaultOfStep& faults) {
+// The elimination below pivot i in row j. Kept out of line: inlined into the loop of the shared
+// steps, its inner loop came out about a quarter slower.
+[[gnu::noinline]] void EliminateRow(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t j,
+                                    FirstFaultOfStep& faults) {
   double* row = rows[j];
   if (row[i] == 0.0) return;
   const double* pivotRow = rows[i];
