@@ -26,6 +26,8 @@ using Rows = double* const*;
 constexpr std::uint64_t kMinSavedEntries = 16384;
 // The cost of a shared entry against one alone, in quarters.
 constexpr std::uint64_t kSharedEntryQuarters = 7;
+// Pivots that the forward pass applies in one shared step, at most.
+constexpr std::uint32_t kForwardBlock = 8;
 // Pivot rows that the backward pass applies in one shared step.
 constexpr std::uint32_t kBackwardBlock = 32;
 
@@ -186,11 +188,16 @@ bool Shared(std::uint64_t entries, unsigned parts) {
   if (row[i] == 0.0) return;
   const double* pivotRow = rows[i];
   const Fault fault = ReduceRow(row, pivotRow, pivotRow[i], i, i + 1, shape.cols, shape.finite);
-  if (fault != Fault::kNone) faults.Note(j, fault);
+  // The plain loops take the steps in order, and in each the rows from the top.
+  if (fault != Fault::kNone) faults.Note(std::uint64_t{i} << 32 | j, fault);
 }
 
-// The forward steps from the first while they are worth sharing, the rows below the pivot
-// shared, the pivot of the next step chosen by the part that ends the step.
+// The forward steps from the first while they are worth sharing, taken in blocks of up to
+// kForwardBlock pivots: the part that ends a shared step brings the block's pivot rows up to
+// date one after another, each taking the block's pivots above it, and the block ends before a
+// zero diagonal, whose pivot search needs every row below up to date; then the rows below the
+// block are shared, each taking the block's pivots in order. A row thus takes every step in
+// the order of the plain loops, and the parts meet once a block instead of once a step.
 class ForwardTeam {
  public:
   ForwardTeam(Rows rows, const Shape& shape, std::uint32_t& activeRows, unsigned parts)
@@ -206,22 +213,32 @@ class ForwardTeam {
 
   void Run(WorkerPool& pool) {
     if (end_ == 0) return;
-    auto process = [this](std::uint32_t i, std::uint32_t j) {
-      EliminateRow(rows_, shape_, i, j, faults_);
+    auto process = [this](std::uint32_t, std::uint32_t j) {
+      for (std::uint32_t i = top_; i < bottom_; ++i) EliminateRow(rows_, shape_, i, j, faults_);
     };
-    auto complete = [this](std::uint32_t i) { return RowsOf(i + 1); };
-    SharedSteps steps(parts_, RowsOf(0), complete);
+    auto complete = [this](std::uint32_t) { return NextBlock(bottom_); };
+    SharedSteps steps(parts_, NextBlock(0), complete);
     RunSteps(pool, steps, process, complete);
     faults_.RaiseAny();
   }
 
  private:
-  // The rows that step i eliminates, once its pivot is in place; none without a pivot.
-  StepRows RowsOf(std::uint32_t i) {
-    if (faults_.Any() || i == end_) return {SharedSteps::kEnd, SharedSteps::kEnd};
-    if (!BringPivot(rows_, shape_, i, activeRows_)) return {};
-    NotePivot(rows_, shape_, i);
-    return {i + 1, shape_.equations};
+  // The block of pivots from top, its pivot rows brought up to date, and the rows below it;
+  // no rows when position top has no pivot.
+  StepRows NextBlock(std::uint32_t top) {
+    top_ = top;
+    bottom_ = top + 1;
+    if (faults_.Any() || top == end_) return {SharedSteps::kEnd, SharedSteps::kEnd};
+    if (!BringPivot(rows_, shape_, top, activeRows_)) return {};
+    NotePivot(rows_, shape_, top);
+    while (bottom_ < end_ && bottom_ - top < kForwardBlock && !faults_.Any()) {
+      for (std::uint32_t i = top; i < bottom_; ++i)
+        EliminateRow(rows_, shape_, i, bottom_, faults_);
+      if (rows_[bottom_][bottom_] == 0.0) break;
+      NotePivot(rows_, shape_, bottom_);
+      ++bottom_;
+    }
+    return {bottom_, shape_.equations};
   }
 
   Rows rows_;
@@ -230,6 +247,8 @@ class ForwardTeam {
   const unsigned parts_;
   std::uint32_t end_;
   FirstFaultOfStep faults_;
+  std::uint32_t top_ = 0;  // the current block: pivots top_ to bottom_ - 1
+  std::uint32_t bottom_ = 0;
 };
 
 // Zeros every column below its pivot; returns the number of rows that got a pivot.
