@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/CommandLine.h"
+
 namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
@@ -61,12 +63,13 @@ ReadOutcome ReadText(std::FILE* stream, std::string& bytes, std::size_t limit) {
 ReadOutcome ReadFileText(const std::string& path, std::string& bytes, std::size_t limit) {
   if (path == "-") return ReadText(stdin, bytes, limit);
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return ReadOutcome::kUnreadable;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const std::filesystem::path name = platform::FilePath(path);
+  if (std::filesystem::is_directory(name, error)) return ReadOutcome::kUnreadable;
+  std::FILE* file = platform::OpenFile(path, "rb");
   if (file == nullptr) return ReadOutcome::kUnreadable;
   // One allocation of the file's size when it is known: a buffer that grows by copying costs
   // more than the solve.
-  const auto size = std::filesystem::file_size(path, error);
+  const auto size = std::filesystem::file_size(name, error);
   if (!error) bytes.reserve(std::min<std::uintmax_t>(size, limit + kBlock));
   const ReadOutcome outcome = ReadText(file, bytes, limit);
   std::fclose(file);

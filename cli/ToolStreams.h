@@ -20,7 +20,8 @@ enum class ReadOutcome {
 // UTF-16 byte-order mark, its first NUL character) or its end, whichever comes first. Reading
 // stops there, and once more than limit bytes have come, so an endless stream ends too.
 ReadOutcome ReadText(std::FILE* stream, std::string& bytes, std::size_t limit = kInputLimit);
-// The same for the file at path, "-" being standard input.
+// The same for the file at path (as platform::ProgramArguments gives it), "-" being standard
+// input.
 ReadOutcome ReadFileText(const std::string& path, std::string& bytes,
                          std::size_t limit = kInputLimit);
 

@@ -5,12 +5,14 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Unit1/Startup.h"
 #include "cli/InputText.h"
 #include "cli/SolveTool.h"
 #include "cli/ToolStreams.h"
 #include "platform/Allocator.h"
+#include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
 #include "platform/Exception.h"
 #include "platform/FloatingPoint.h"
@@ -56,12 +58,12 @@ struct Options {
   std::string error;  // UTF-8; non-empty when the arguments are wrong
 };
 
-Options ParseArguments(int argc, char** argv) {
+Options ParseArguments(const std::vector<std::string>& arguments) {
   Options options;
   bool fileSeen = false;
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     const bool option = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (option && argument == "--") {
       optionsEnded = true;
@@ -130,7 +132,7 @@ int ReadInput(const std::string& file, InputText& input) {
 }
 
 int Run(int argc, char** argv) {
-  const Options options = ParseArguments(argc, argv);
+  const Options options = ParseArguments(platform::ProgramArguments(argc, argv));
   if (options.help) return Print(kUsage);
   if (options.version) return Print(kVersion);
   if (!options.error.empty()) {

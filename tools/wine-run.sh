@@ -21,7 +21,13 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No browser or .NET runtime: the prefix is for console programs, and making it would
 # otherwise ask to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=$locale
+# Wine names the Unix files in the locale's character set: the C locale's ASCII has no name for
+# a file with other characters, so the C language runs with UTF-8 file names.
+if [ "$locale" = C ]; then
+  export LC_ALL=C.UTF-8
+else
+  export LC_ALL=$locale
+fi
 unset DISPLAY WAYLAND_DISPLAY
 norandom=(setarch "$(uname -m)" -R)
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "platform/CommandLine.h"
 #include "tests/cli/ShellCommand.h"
 
 namespace {
@@ -267,6 +268,46 @@ TEST_F(Terminal, OptionsEndAndVersion) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("tavrel-solve (Tavrel) ", 0), 0u) << version.out;
   EXPECT_EQ(version.out.back(), '\n');
+}
+
+// A file whose name holds characters that no code page holds (Greek and Chinese beside
+// Cyrillic) opens; a missing one is named whole in the message.
+TEST_F(Terminal, FileNamesInAnyCharacters) {
+  const std::string name = "система-λ-中.txt";
+  // Named as the tool's arguments name files (UTF-8 on Windows, whose own functions take it).
+  const std::string file = (dir_ / "").string() + name;
+  std::FILE* stream = platform::OpenFile(file, "wb");
+  ASSERT_NE(stream, nullptr);
+  std::fputs("1 1 3\n1 -1 1\n", stream);
+  std::fclose(stream);
+  const struct {
+    const char* case_;
+    std::string name;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"present", name, 0, "1 0 2\n0 1 1\n", ""},
+      {"missing", "нет-λ-中.txt", 2, "",
+       "tavrel-solve: не удалось прочитать файл «нет-λ-中.txt»\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.case_);
+    const std::string quoted = shell::Quote(c.name);
+#ifdef _WIN32
+    // The name goes through the wide command line: cmd and the tool see it whole there.
+    const std::string line = InFolder(dir_) + shell::Tool() + " " + quoted + " < NUL > " +
+                             Quoted(dir_ / "out") + " 2> " + Quoted(dir_ / "err");
+    const std::u8string utf8(line.begin(), line.end());
+    const std::wstring wide = L"\"" + fs::path(utf8).wstring() + L"\"";
+    const int status = shell::ExitStatus(::_wsystem(wide.c_str()));
+    const Outcome run{status, Read("out"), Read("err")};
+#else
+    const Outcome run = Run(quoted, "", "< /dev/null", "", InFolder(dir_));
+#endif
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
 }
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
