@@ -565,7 +565,12 @@ double Win32FormWindow::Scale() const {
 void Win32FormWindow::Show(int showState) {
   ::ShowWindow(impl_->hwnd, showState);
   ::UpdateWindow(impl_->hwnd);
-  HWND first = ::GetNextDlgTabItem(impl_->hwnd, nullptr, FALSE);
+  // The keyboard starts in the grid, as in a spreadsheet; a form without one at its first stop.
+  HWND first = nullptr;
+  for (const Mirrored& entry : impl_->mirrored) {
+    if (entry.grid && first == nullptr) first = entry.window;
+  }
+  if (first == nullptr) first = ::GetNextDlgTabItem(impl_->hwnd, nullptr, FALSE);
   if (first != nullptr) ::SetFocus(first);
 }
 

@@ -234,6 +234,16 @@ class Win32EntryKeysTest : public Win32WindowTest {
   }
 };
 
+// The window opens with the keyboard in the grid, on cell (1, 1).
+TEST_F(Win32EntryKeysTest, FocusStartsInTheGrid) {
+  EXPECT_EQ(driver::Focused(), GridHandle());
+  EXPECT_EQ(GridView().Row(), 1);
+  EXPECT_EQ(GridView().Col(), 1);
+  driver::Type(L"4");
+  driver::Press("Right");
+  EXPECT_EQ(Grid().At(1, 1), "4");
+}
+
 TEST_F(Win32EntryKeysTest, KeySequences) {
   for (const KeyCase& c : KeyCases()) {
     SCOPED_TRACE(c.name);
