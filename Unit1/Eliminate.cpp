@@ -18,14 +18,14 @@ using Rows = double* const*;
 
 // A shared step costs more per entry than the same step on one thread: each row is claimed,
 // the rows of a part are not adjacent in memory, and a row taken over from a late part moves
-// between caches. Measured on 1, 2 and 15 cores (bench_SolveBench, BM_EliminateSized), an
-// entry costs about 1.75 times as much shared, so p parts save (p - 1.75) / p of a step's
-// time, nothing on two cores below ~360 equations; the part that ends a step also pays a
-// hand-over of a few microseconds. Hence a step is shared only when it saves at least this
-// many entries' time.
-constexpr std::uint64_t kMinSavedEntries = 16384;
+// between caches. Measured on 2 and 15 cores (bench_SolveBench, BM_EliminateSized), an entry
+// costs about 1.5 times as much shared, so p parts save (p - 1.5) / p of a step's time, and
+// the parts meet once a block of steps, a few microseconds each time. Hence a step is shared
+// only when it saves at least this many entries' time: on two cores from about 182 equations,
+// on fifteen from about 96.
+constexpr std::uint64_t kMinSavedEntries = 8192;
 // The cost of a shared entry against one alone, in quarters.
-constexpr std::uint64_t kSharedEntryQuarters = 7;
+constexpr std::uint64_t kSharedEntryQuarters = 6;
 // Pivots that the forward pass applies in one shared step, at most.
 constexpr std::uint32_t kForwardBlock = 8;
 // Pivot rows that the backward pass applies in one shared step.
@@ -173,7 +173,7 @@ bool BringPivot(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t& a
 }
 
 // Whether a step whose rows update this many entries is worth sharing among the parts: the
-// time it saves, entries * (parts - 1.75) / parts, against kMinSavedEntries.
+// time it saves, entries * (parts - 1.5) / parts, against kMinSavedEntries.
 bool Shared(std::uint64_t entries, unsigned parts) {
   const std::uint64_t quarters = std::uint64_t{parts} * 4;
   if (quarters <= kSharedEntryQuarters) return false;

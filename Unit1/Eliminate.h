@@ -38,5 +38,5 @@ bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uin
 
 // The parts Eliminate takes on the pool for N equations of C columns: all the pool's threads
 // when its first step, (N - 1) * (C - 1) entries, saves enough time shared among them, else
-// one. With 15 threads that is from about 136 equations, with 2 from about 362.
+// one. With 15 threads that is from about 96 equations, with 2 from about 182.
 unsigned EliminationParts(std::uint32_t equations, std::uint32_t columns, const WorkerPool& pool);
