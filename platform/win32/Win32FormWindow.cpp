@@ -113,6 +113,31 @@ struct Mirrored {
   int id;
 };
 
+struct FittedStrip {
+  TLabel* label;
+  HWND window;
+  TControl* strip;  // the form's child along its top or bottom edge that holds the label
+  int extra;        // the strip's height beyond the designed one, in designed units
+};
+
+// The height in pixels that a word-wrapped static control needs to show its whole text at this
+// width in its font, measured as the control draws it.
+int WrappedTextHeight(HWND window, int width) {
+  const std::wstring text = WindowText(window);
+  if (text.empty() || width <= 0) return 0;
+  HDC dc = ::GetDC(window);
+  HGDIOBJ previous = nullptr;
+  if (auto* shown = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0))) {
+    previous = ::SelectObject(dc, shown);
+  }
+  RECT bounds{0, 0, width, 0};
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT);
+  if (previous != nullptr) ::SelectObject(dc, previous);
+  ::ReleaseDC(window, dc);
+  return bounds.bottom - bounds.top;
+}
+
 }  // namespace
 
 struct Win32FormWindow::Impl {
@@ -123,7 +148,18 @@ struct Win32FormWindow::Impl {
   int Unscaled(int pixels) const { return static_cast<int>(std::lround(pixels / scale)); }
   const Mirrored* Find(const TControl* control) const;
   void Mirror(TControl& control, HWND parent);
-  void LayOut(int clientWidth, int clientHeight);
+  // The form laid out at this client size in pixels, the fitted strips first; returns how much
+  // higher they became in designed units (negative when lower).
+  int LayOut(int clientWidth, int clientHeight);
+  // No word-wrapped text is cut: a label with WordWrap in a strip along the top or bottom of
+  // the form makes that strip as high as its text needs at the label's width, its designed
+  // height at least, and the form's minimum height grows or shrinks with it.
+  void FitStripTo(TLabel& label, HWND window);
+  int FitStrips();
+  // Laid out at the current client size; a strip that became higher or lower changes the
+  // window's height by as much, so that the other controls keep their sizes. A resize by the
+  // user goes through LayOut alone and leaves the change to the client filler.
+  void Refit();
   void PlaceOnScreen();
   void ApplyFont();
   void AddToolTip(HWND window, const std::wstring& text);
@@ -144,7 +180,9 @@ struct Win32FormWindow::Impl {
   std::vector<Mirrored> mirrored;  // in the order of the tab stops
   std::vector<Binding> bindings;
   std::vector<std::pair<wchar_t, const TControl*>> mnemonics;
-  std::vector<TLabel*> labels;        // whose OnInvalidate this window set
+  std::vector<TLabel*> labels;  // whose OnInvalidate this window set
+  std::vector<FittedStrip> fitted;
+  bool laidOut = false;               // set once the window is complete and laid out
   std::function<void()> pasteAction;  // the action bound to Ctrl+V
 };
 
@@ -204,8 +242,10 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
       const std::wstring text = ToWide(label->Caption);
       ::SetWindowTextW(window, text.c_str());
       AddToolTip(window, text);
+      if (laidOut) Refit();
     };
     labels.push_back(label);
+    FitStripTo(*label, window);
   } else if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
     entry.grid = std::make_unique<Win32Grid>(*grid, parent, id);
     entry.window = static_cast<HWND>(entry.grid->Handle());
@@ -256,8 +296,49 @@ void Win32FormWindow::Impl::ApplyFont() {
   if (previous != nullptr) ::DeleteObject(previous);
 }
 
-void Win32FormWindow::Impl::LayOut(int clientWidth, int clientHeight) {
+void Win32FormWindow::Impl::FitStripTo(TLabel& label, HWND window) {
+  TControl* strip = &label;
+  while (strip->Parent() != nullptr && strip->Parent() != &form) strip = strip->Parent();
+  if (!label.WordWrap || strip->Parent() != &form ||
+      (strip->Align != TAlign::alTop && strip->Align != TAlign::alBottom)) {
+    return;
+  }
+  fitted.push_back({&label, window, strip, 0});
+}
+
+int Win32FormWindow::Impl::FitStrips() {
+  int grown = 0;
+  for (FittedStrip& strip : fitted) {
+    const int designed = strip.label->Height - strip.extra;
+    const int pixels = WrappedTextHeight(strip.window, Scaled(strip.label->Width));
+    // Rounded up: a part of a line is still cut.
+    const int needed = static_cast<int>(std::ceil(pixels / scale - 1e-9));
+    const int extra = std::max(0, needed - designed);
+    if (extra == strip.extra) continue;
+    strip.strip->Height += extra - strip.extra;
+    grown += extra - strip.extra;
+    strip.extra = extra;
+  }
+  form.MinHeight += grown;
+  return grown;
+}
+
+void Win32FormWindow::Impl::Refit() {
+  RECT client{};
+  ::GetClientRect(hwnd, &client);
+  const int grown = LayOut(client.right, client.bottom);
+  if (grown == 0) return;
+  RECT frame{};
+  ::GetWindowRect(hwnd, &frame);
+  ::SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left,
+                 frame.bottom - frame.top + Scaled(grown),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int Win32FormWindow::Impl::LayOut(int clientWidth, int clientHeight) {
   form.SetClientSize(Unscaled(clientWidth), Unscaled(clientHeight));
+  const int grown = FitStrips();
+  if (grown != 0) form.SetClientSize(Unscaled(clientWidth), Unscaled(clientHeight));
   HDWP moves = ::BeginDeferWindowPos(static_cast<int>(mirrored.size()));
   for (const Mirrored& entry : mirrored) {
     const TControl& c = *entry.control;
@@ -267,6 +348,7 @@ void Win32FormWindow::Impl::LayOut(int clientWidth, int clientHeight) {
     }
   }
   if (moves != nullptr) ::EndDeferWindowPos(moves);
+  return grown;
 }
 
 void Win32FormWindow::Impl::PlaceOnScreen() {
@@ -454,9 +536,8 @@ Win32FormWindow::Impl* FormOf(HWND window) {
 }  // namespace
 
 Win32FormWindow::Win32FormWindow(TForm& form) : impl_(std::make_unique<Impl>(form)) {
-  RECT client{};
-  ::GetClientRect(impl_->hwnd, &client);
-  impl_->LayOut(client.right, client.bottom);
+  impl_->Refit();
+  impl_->laidOut = true;
 }
 
 Win32FormWindow::~Win32FormWindow() = default;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -188,6 +189,24 @@ std::wstring Text(void* window) {
   wchar_t text[1024] = {};
   ::GetWindowTextW(Window(window), text, 1024);
   return text;
+}
+
+int WrappedTextHeight(void* window) {
+  HWND shown = Window(window);
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(shown)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      std::max(0, ::GetWindowTextW(shown, text.data(), static_cast<int>(text.size())))));
+  RECT client{};
+  ::GetClientRect(shown, &client);
+  HDC dc = ::GetDC(shown);
+  HGDIOBJ previous =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(shown, WM_GETFONT, 0, 0)));
+  RECT bounds{0, 0, client.right, 0};
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(shown, dc);
+  return static_cast<int>(bounds.bottom);
 }
 
 void SetText(void* window, std::wstring_view text) {

@@ -41,6 +41,9 @@ void Drag(void* window, int fromX, int fromY, int toX);
 void ScrollPageDown(void* window);
 
 std::wstring Text(void* window);
+// The height in pixels the window's whole text takes, broken into lines at spaces to fit its
+// client width, in the window's font.
+int WrappedTextHeight(void* window);
 void SetText(void* window, std::wstring_view text);
 bool IsVisible(void* window);
 Rect ClientRect(void* window);
