@@ -423,6 +423,10 @@ unsigned EliminationParts(std::uint32_t equations, std::uint32_t columns, const 
   return Shared(firstStep, pool.Parallelism()) ? pool.Parallelism() : 1;
 }
 
+unsigned PerPivotParts(std::uint64_t stepEntries, const WorkerPool& pool) {
+  return Shared(stepEntries / 2, pool.Parallelism()) ? pool.Parallelism() : 1;
+}
+
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
                WorkerPool& pool, unsigned parts) {
   return Eliminate(matrix, equationCount, columnCount, pool, parts, nullptr);

@@ -40,3 +40,8 @@ bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uin
 // when its first step, (N - 1) * (C - 1) entries, saves enough time shared among them, else
 // one. With 15 threads that is from about 96 equations, with 2 from about 182.
 unsigned EliminationParts(std::uint32_t equations, std::uint32_t columns, const WorkerPool& pool);
+
+// The parts for a reduction whose threads meet once a pivot, each step about stepEntries
+// entries: all the pool's threads when a step saves twice what Eliminate asks of one, else
+// one. With 15 threads that is from about 18,000 entries a step, with 2 from about 65,000.
+unsigned PerPivotParts(std::uint64_t stepEntries, const WorkerPool& pool);

@@ -55,8 +55,9 @@ class StableReduction {
         tolerance_(std::max(equations, cols) * kEpsilon * AugmentedNorm(rows, equations, cols)) {}
 
   void Run(WorkerPool& pool) {
+    // Every step updates every row and ends in a meeting of the threads.
     const unsigned parts =
-        std::clamp(EliminationParts(equations_, cols_, pool), 1u, pool.Parallelism());
+        std::clamp(PerPivotParts(std::uint64_t{equations_} * cols_, pool), 1u, pool.Parallelism());
     auto process = [this](std::uint32_t, std::uint32_t i) { ReduceRow(i); };
     auto complete = [this](std::uint32_t) { return NextStep(); };
     SharedSteps steps(parts, NextStep(), complete);

@@ -13,6 +13,7 @@
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Eliminate.h"
 #include "Unit1/Solve.h"
+#include "Unit1/StableElimination.h"
 #include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
@@ -158,6 +159,26 @@ void BM_EliminateSized(benchmark::State& state) {
 }
 BENCHMARK(BM_EliminateSized)
     ->ArgsProduct({{32, 64, 128, 192, 256, 384, 512}, {1, 2, 4, 15, 0}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", [](const std::vector<double>& v) {
+      return *std::min_element(v.begin(), v.end());
+    });
+
+// Args: n, then the threads: 1, or 0 for the shared pool, whose parts the stable elimination
+// chooses itself.
+void BM_EliminateStableSized(benchmark::State& state) {
+  SizedSystem system(static_cast<std::uint32_t>(state.range(0)));
+  static WorkerPool alone(0);
+  WorkerPool& pool = state.range(1) == 1 ? alone : WorkerPool::Shared();
+  for (auto _ : state) {
+    std::copy(system.loaded.begin(), system.loaded.end(), system.values.begin());
+    benchmark::DoNotOptimize(EliminateStable(system.matrix, system.equations, system.cols, pool));
+  }
+  state.counters["parts"] = PerPivotParts(std::uint64_t{system.equations} * system.cols, pool);
+}
+BENCHMARK(BM_EliminateStableSized)
+    ->ArgsProduct({{128, 192, 256, 384, 512}, {1, 0}})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->ComputeStatistics("min", [](const std::vector<double>& v) {
