@@ -100,12 +100,12 @@ void ForEachCell(int rows, int cols, Visit&& visit) {
 
 }  // namespace
 
-TWorksheetFields TWorksheetFields::Of(const TWorksheetState& state) {
+UndoableFields UndoableFields::Of(const WorksheetFields& state) {
   return {state.variablesPermuted, state.usedRows,         state.usedCols, state.rowSeparator,
           state.colSeparator,      state.clipboardDecimal, state.verdict};
 }
 
-void TWorksheetFields::SwapWith(TWorksheetState& state) noexcept {
+void UndoableFields::SwapWith(WorksheetFields& state) noexcept {
   std::swap(variablesPermuted, state.variablesPermuted);
   std::swap(usedRows, state.usedRows);
   std::swap(usedCols, state.usedCols);
@@ -115,19 +115,19 @@ void TWorksheetFields::SwapWith(TWorksheetState& state) noexcept {
   verdict.swap(state.verdict);
 }
 
-bool TWorksheetFields::SameRemembered(const TWorksheetFields& other) const {
+bool UndoableFields::SameRemembered(const UndoableFields& other) const {
   return variablesPermuted == other.variablesPermuted && rowSeparator == other.rowSeparator &&
          colSeparator == other.colSeparator && clipboardDecimal == other.clipboardDecimal;
 }
 
-std::size_t TUndoHistory::Step::Bytes() const {
+std::size_t UndoHistory::Step::Bytes() const {
   return sizeof(Step) + runs.capacity() * sizeof(Run) + texts.capacity() +
          HeapBytes(fields.rowSeparator) + HeapBytes(fields.colSeparator);
 }
 
-TUndoHistory::TUndoHistory(std::size_t byteLimit) : byteLimit_(byteLimit) {}
+UndoHistory::UndoHistory(std::size_t byteLimit) : byteLimit_(byteLimit) {}
 
-void TUndoHistory::BeginCommand(const TStringGrid& grid, const TWorksheetState& state) {
+void UndoHistory::BeginCommand(const TStringGrid& grid, const WorksheetFields& state) {
   commandOpen_ = false;
   snapshotRows_ = grid.RowCount();
   snapshotCols_ = grid.ColCount();
@@ -142,11 +142,11 @@ void TUndoHistory::BeginCommand(const TStringGrid& grid, const TWorksheetState& 
     snapshotTexts_ += grid.At(r, c);
     snapshotEnds_.push_back(snapshotTexts_.size());
   });
-  snapshotFields_ = TWorksheetFields::Of(state);
+  snapshotFields_ = UndoableFields::Of(state);
   commandOpen_ = true;
 }
 
-bool TUndoHistory::EndCommand(const TStringGrid& grid, const TWorksheetState& state) noexcept {
+bool UndoHistory::EndCommand(const TStringGrid& grid, const WorksheetFields& state) noexcept {
   if (!commandOpen_) return false;
   commandOpen_ = false;
   bool recorded = false;
@@ -170,7 +170,7 @@ bool TUndoHistory::EndCommand(const TStringGrid& grid, const TWorksheetState& st
         }
         writer.PutText(before);
       });
-      if (!step.runs.empty() || !TWorksheetFields::Of(state).SameRemembered(snapshotFields_)) {
+      if (!step.runs.empty() || !UndoableFields::Of(state).SameRemembered(snapshotFields_)) {
         step.runs.shrink_to_fit();
         step.texts.shrink_to_fit();
         step.fields = std::move(snapshotFields_);
@@ -187,8 +187,8 @@ bool TUndoHistory::EndCommand(const TStringGrid& grid, const TWorksheetState& st
   return recorded;
 }
 
-bool TUndoHistory::RecordCellEdit(const TStringGrid& grid, const TWorksheetState& state, int row,
-                                  int col, std::string_view previous) noexcept {
+bool UndoHistory::RecordCellEdit(const TStringGrid& grid, const WorksheetFields& state, int row,
+                                 int col, std::string_view previous) noexcept {
   if (col < 0 || col >= grid.ColCount() || row < 0 || row >= grid.RowCount()) return false;
   if (grid.At(row, col) == previous) return false;
   try {
@@ -198,7 +198,7 @@ bool TUndoHistory::RecordCellEdit(const TStringGrid& grid, const TWorksheetState
     step.runs.push_back({static_cast<std::uint32_t>(row * step.cols + col), 1});
     PackedWriter(step.texts).PutText(previous);
     step.texts.shrink_to_fit();
-    step.fields = TWorksheetFields::Of(state);
+    step.fields = UndoableFields::Of(state);
     Push(std::move(step));
     return true;
   } catch (...) {
@@ -207,7 +207,7 @@ bool TUndoHistory::RecordCellEdit(const TStringGrid& grid, const TWorksheetState
   }
 }
 
-bool TUndoHistory::Undo(TStringGrid& grid, TWorksheetState& state) {
+bool UndoHistory::Undo(TStringGrid& grid, WorksheetFields& state) {
   if (done_ == 0) return false;
   if (!Exchange(steps_[done_ - 1], grid, state)) return false;
   --done_;
@@ -215,7 +215,7 @@ bool TUndoHistory::Undo(TStringGrid& grid, TWorksheetState& state) {
   return true;
 }
 
-bool TUndoHistory::Redo(TStringGrid& grid, TWorksheetState& state) {
+bool UndoHistory::Redo(TStringGrid& grid, WorksheetFields& state) {
   if (done_ == steps_.size()) return false;
   if (!Exchange(steps_[done_], grid, state)) return false;
   ++done_;
@@ -223,13 +223,13 @@ bool TUndoHistory::Redo(TStringGrid& grid, TWorksheetState& state) {
   return true;
 }
 
-void TUndoHistory::Clear() noexcept {
+void UndoHistory::Clear() noexcept {
   steps_.clear();
   done_ = 0;
   bytes_ = 0;
 }
 
-void TUndoHistory::Push(Step step) {
+void UndoHistory::Push(Step step) {
   while (steps_.size() > done_) {
     bytes_ -= steps_.back().Bytes();
     steps_.pop_back();
@@ -241,7 +241,7 @@ void TUndoHistory::Push(Step step) {
   Trim();
 }
 
-bool TUndoHistory::Exchange(Step& step, TStringGrid& grid, TWorksheetState& state) {
+bool UndoHistory::Exchange(Step& step, TStringGrid& grid, WorksheetFields& state) {
   if (grid.RowCount() != step.rows || grid.ColCount() != step.cols) {
     Clear();  // the grid was reshaped under the history; its steps cannot be applied
     return false;
@@ -288,7 +288,7 @@ bool TUndoHistory::Exchange(Step& step, TStringGrid& grid, TWorksheetState& stat
   return true;
 }
 
-void TUndoHistory::Trim() noexcept {
+void UndoHistory::Trim() noexcept {
   while (bytes_ > byteLimit_ && steps_.size() > 1) {
     const std::size_t undoDistance = done_;
     const std::size_t redoDistance = steps_.size() - done_;

@@ -32,7 +32,7 @@
 
 // The part of the worksheet state that an undo restores. The capacities never change after the
 // form is created, and the matrix exists only during a solve.
-struct TWorksheetFields {
+struct UndoableFields {
   bool variablesPermuted = false;
   std::uint32_t usedRows = 0;
   std::uint32_t usedCols = 0;
@@ -41,39 +41,39 @@ struct TWorksheetFields {
   char clipboardDecimal = ',';
   std::shared_ptr<const Verdict> verdict;  // shared, never changed: a step holds no copy
 
-  static TWorksheetFields Of(const TWorksheetState& state);
+  static UndoableFields Of(const WorksheetFields& state);
   // Exchanges these fields with the state's; never throws.
-  void SwapWith(TWorksheetState& state) noexcept;
+  void SwapWith(WorksheetFields& state) noexcept;
   // A change of one of these makes a command a step. The extent alone does not: every Solve
   // and Copy scans it afresh, and a solve that stops at a bad cell has changed nothing else.
   // Nor does the verdict: it is on the cells, and a solve that changed none of them judged the
   // cells that the neighbouring steps hold, whose fields then carry it.
-  bool SameRemembered(const TWorksheetFields& other) const;
-  bool operator==(const TWorksheetFields&) const = default;
+  bool SameRemembered(const UndoableFields& other) const;
+  bool operator==(const UndoableFields&) const = default;
 };
 
-class TUndoHistory {
+class UndoHistory {
  public:
   static constexpr std::size_t kDefaultByteLimit = std::size_t{64} << 20;
 
-  explicit TUndoHistory(std::size_t byteLimit = kDefaultByteLimit);
+  explicit UndoHistory(std::size_t byteLimit = kDefaultByteLimit);
 
   // Around a command: BeginCommand takes a flat copy of every cell and of the fields;
   // EndCommand compares and records one step when a cell or a remembered field differs, and
   // then forgets the copy. EndCommand never throws: when memory runs out it gives up the whole
   // history rather than keep steps that no longer fit the grid.
-  void BeginCommand(const TStringGrid& grid, const TWorksheetState& state);
-  bool EndCommand(const TStringGrid& grid, const TWorksheetState& state) noexcept;
+  void BeginCommand(const TStringGrid& grid, const WorksheetFields& state);
+  bool EndCommand(const TStringGrid& grid, const WorksheetFields& state) noexcept;
 
   // The user changed cell (row, col) in place; previous is the text it held. One step, unless
   // the text is the same. Never throws, like EndCommand.
-  bool RecordCellEdit(const TStringGrid& grid, const TWorksheetState& state, int row, int col,
+  bool RecordCellEdit(const TStringGrid& grid, const WorksheetFields& state, int row, int col,
                       std::string_view previous) noexcept;
 
   // False when there is nothing to undo (redo). Either changes the grid and the state
   // completely or, when memory runs out, not at all and throws.
-  bool Undo(TStringGrid& grid, TWorksheetState& state);
-  bool Redo(TStringGrid& grid, TWorksheetState& state);
+  bool Undo(TStringGrid& grid, WorksheetFields& state);
+  bool Redo(TStringGrid& grid, WorksheetFields& state);
 
   std::size_t UndoCount() const { return done_; }
   std::size_t RedoCount() const { return steps_.size() - done_; }
@@ -93,12 +93,12 @@ class TUndoHistory {
     int cols = 0;
     std::vector<Run> runs;
     std::vector<unsigned char> texts;  // packed, in the order of the runs
-    TWorksheetFields fields;
+    UndoableFields fields;
     std::size_t Bytes() const;
   };
 
   void Push(Step step);
-  bool Exchange(Step& step, TStringGrid& grid, TWorksheetState& state);
+  bool Exchange(Step& step, TStringGrid& grid, WorksheetFields& state);
   void Trim() noexcept;
 
   std::size_t byteLimit_;
@@ -112,5 +112,5 @@ class TUndoHistory {
   int snapshotCols_ = 0;
   std::string snapshotTexts_;
   std::vector<std::size_t> snapshotEnds_;
-  TWorksheetFields snapshotFields_;
+  UndoableFields snapshotFields_;
 };

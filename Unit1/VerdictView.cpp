@@ -11,18 +11,18 @@ void MarkGrid(TStringGrid& grid, const Verdict& verdict, std::uint32_t cols) {
   for (std::size_t k = 0; k < verdict.freeColumns.size(); ++k) {
     const std::string hint = FreeColumnHint(verdict.freeUnknowns[k]);
     const int col = static_cast<int>(verdict.freeColumns[k]) + 1;
-    for (int r = 1; r <= rows; ++r) grid.SetCellMark(r, col, TCellMarkKind::Free, hint);
+    for (int r = 1; r <= rows; ++r) grid.SetCellMark(r, col, CellMarkKind::Free, hint);
   }
   const std::string contradiction = ContradictionHint();
   for (const std::uint32_t row : verdict.contradictionRows) {
     for (std::uint32_t c = 1; c <= cols; ++c) {
-      grid.SetCellMark(static_cast<int>(row) + 1, static_cast<int>(c), TCellMarkKind::Contradiction,
+      grid.SetCellMark(static_cast<int>(row) + 1, static_cast<int>(c), CellMarkKind::Contradiction,
                        contradiction);
     }
   }
   for (const ShownPivot& pivot : verdict.residuePivots) {
     grid.SetCellMark(static_cast<int>(pivot.row) + 1, static_cast<int>(pivot.col) + 1,
-                     TCellMarkKind::Residue, ResiduePivotHint(pivot.value));
+                     CellMarkKind::Residue, ResiduePivotHint(pivot.value));
   }
 }
 

@@ -3,10 +3,10 @@
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/CoefficientMatrix.h"
 
-TWorksheetState WorksheetState;
+WorksheetFields WorksheetState;
 
 void Unit1Initialization() {
-  WorksheetState = TWorksheetState{};
+  WorksheetState = WorksheetFields{};
   WorksheetState.rowSeparator = "\r\n";
   WorksheetState.colSeparator = "\t";
   // Before any paste has told it one, the copy writes the user's own decimal character.

@@ -14,7 +14,7 @@ struct Verdict;
 inline constexpr std::uint32_t kRowCapacity = 512;
 inline constexpr std::uint32_t kColCapacity = 513;
 
-struct TWorksheetState {
+struct WorksheetFields {
   std::uint32_t rowCapacity = kRowCapacity;  // data rows of the grid
   std::uint32_t colCapacity = kColCapacity;  // data columns: the unknowns and the right-hand side
   bool variablesPermuted = false;            // the header row shows a permuted column order
@@ -30,7 +30,7 @@ struct TWorksheetState {
   bool judgeSolves = true;  // whether Solve computes the verdict (the terminal tool may not)
 };
 
-extern TWorksheetState WorksheetState;
+extern WorksheetFields WorksheetState;
 
 // Start-up: default separators ("\r\n", "\t") and the copy's decimal character taken from the
 // number character table, which must be filled first. Also resets every other field.

@@ -8,10 +8,10 @@
 #include "app/WindowCommands.h"
 #include "platform/FormWindow.h"
 
-void TDesktopEventLoop::Run(TForm& mainForm) {
+void DesktopEventLoop::Run(TForm& mainForm) {
   platform::WindowBackend& windows = *platform::CurrentBackends().windows;
   const std::unique_ptr<platform::FormWindow> window = windows.Create(mainForm);
-  std::optional<TWindowCommands> commands;
+  std::optional<WindowCommands> commands;
   if (auto* form = dynamic_cast<TfrmTavrel*>(&mainForm)) {
     commands.emplace(*window, *form, WorksheetState);
   }

@@ -5,7 +5,7 @@
 
 #include "platform/Backends.h"
 
-class TDesktopEventLoop : public platform::EventLoopBackend {
+class DesktopEventLoop : public platform::EventLoopBackend {
  public:
   void Run(TForm& mainForm) override;
 };

@@ -35,8 +35,8 @@ constexpr auto kStatusPanelName = cp1251::FromUtf8("Итог решения");
 
 }  // namespace
 
-TWindowCommands::TWindowCommands(platform::FormWindow& window, TfrmTavrel& form,
-                                 TWorksheetState& state)
+WindowCommands::WindowCommands(platform::FormWindow& window, TfrmTavrel& form,
+                               WorksheetFields& state)
     : window_(window), form_(form), state_(state) {
   Track(*form_.bnOchistit);
   Track(*form_.bnVstavit);
@@ -56,12 +56,12 @@ TWindowCommands::TWindowCommands(platform::FormWindow& window, TfrmTavrel& form,
   Describe();
 }
 
-TWindowCommands::~TWindowCommands() {
+WindowCommands::~WindowCommands() {
   form_.gdSistema->OnUserEdit = nullptr;
   for (auto& [button, handler] : tracked_) button->OnClick = std::move(handler);
 }
 
-void TWindowCommands::Undo() {
+void WindowCommands::Undo() {
   Dispatch(
       [this](TObject*) {
         history_.Undo(*form_.gdSistema, state_);
@@ -70,7 +70,7 @@ void TWindowCommands::Undo() {
       nullptr, &form_);
 }
 
-void TWindowCommands::Redo() {
+void WindowCommands::Redo() {
   Dispatch(
       [this](TObject*) {
         history_.Redo(*form_.gdSistema, state_);
@@ -79,7 +79,7 @@ void TWindowCommands::Redo() {
       nullptr, &form_);
 }
 
-void TWindowCommands::Copy() {
+void WindowCommands::Copy() {
   TStringGrid& grid = *form_.gdSistema;
   if (grid.Selection.IsOneCell()) {
     form_.bnKopirovat->Click();
@@ -88,7 +88,7 @@ void TWindowCommands::Copy() {
   Dispatch([&grid](TObject*) { CopySelectionToClipboard(grid, grid.Selection); }, nullptr, &form_);
 }
 
-void TWindowCommands::Track(TButton& button) {
+void WindowCommands::Track(TButton& button) {
   TNotifyEvent handler = button.OnClick;
   tracked_.emplace_back(&button, handler);
   button.OnClick = [this, handler](TObject* sender) {
@@ -100,7 +100,7 @@ void TWindowCommands::Track(TButton& button) {
     }
     // Also when the handler throws: what it changed before is a step like any other.
     struct End {
-      TWindowCommands& self;
+      WindowCommands& self;
       TStringGrid& grid;
       ~End() { self.history_.EndCommand(grid, self.state_); }
     } end{*this, grid};
@@ -108,20 +108,20 @@ void TWindowCommands::Track(TButton& button) {
   };
 }
 
-void TWindowCommands::BindKeys() {
+void WindowCommands::BindKeys() {
   const struct {
     const char* keys;
     Scope scope;
-    void (TWindowCommands::*action)();
+    void (WindowCommands::*action)();
     TButton* TfrmTavrel::*button;
   } bindings[] = {
       {"Ctrl+V", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnVstavit},
-      {"Ctrl+C", Scope::kOutsideCellEditors, &TWindowCommands::Copy, nullptr},
+      {"Ctrl+C", Scope::kOutsideCellEditors, &WindowCommands::Copy, nullptr},
       {"Ctrl+Return", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit},
       {"Ctrl+Enter", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit},
-      {"Ctrl+Z", Scope::kOutsideCellEditors, &TWindowCommands::Undo, nullptr},
-      {"Ctrl+Shift+Z", Scope::kOutsideCellEditors, &TWindowCommands::Redo, nullptr},
-      {"Ctrl+Y", Scope::kOutsideCellEditors, &TWindowCommands::Redo, nullptr},
+      {"Ctrl+Z", Scope::kOutsideCellEditors, &WindowCommands::Undo, nullptr},
+      {"Ctrl+Shift+Z", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr},
+      {"Ctrl+Y", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr},
   };
   for (const auto& binding : bindings) {
     if (binding.button != nullptr) {
@@ -134,7 +134,7 @@ void TWindowCommands::BindKeys() {
   }
 }
 
-void TWindowCommands::Describe() {
+void WindowCommands::Describe() {
   const struct {
     TControl* control;
     std::string_view letter;

@@ -23,16 +23,16 @@
 #include "Unit1/WorksheetState.h"
 #include "platform/FormWindow.h"
 
-class TWindowCommands {
+class WindowCommands {
  public:
   // The window shows form; both must outlive this object, which takes its hooks back when it
   // ends.
-  TWindowCommands(platform::FormWindow& window, TfrmTavrel& form, TWorksheetState& state);
-  ~TWindowCommands();
-  TWindowCommands(const TWindowCommands&) = delete;
-  TWindowCommands& operator=(const TWindowCommands&) = delete;
+  WindowCommands(platform::FormWindow& window, TfrmTavrel& form, WorksheetFields& state);
+  ~WindowCommands();
+  WindowCommands(const WindowCommands&) = delete;
+  WindowCommands& operator=(const WindowCommands&) = delete;
 
-  TUndoHistory& History() { return history_; }
+  UndoHistory& History() { return history_; }
   // Through the dispatcher, as a handler: the grid is repainted once afterwards.
   void Undo();
   void Redo();
@@ -47,7 +47,7 @@ class TWindowCommands {
 
   platform::FormWindow& window_;
   TfrmTavrel& form_;
-  TWorksheetState& state_;
-  TUndoHistory history_;
+  WorksheetFields& state_;
+  UndoHistory history_;
   std::vector<std::pair<TButton*, TNotifyEvent>> tracked_;  // with the handler they had
 };

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   // The toolkit comes first; the control word is set once it has started.
   platform::QtPlatform qt(argc, argv);
   // The main window with the desktop's keys and undo, in place of the bare one.
-  TDesktopEventLoop desktop;
+  DesktopEventLoop desktop;
   const platform::Backends toolkit = platform::CurrentBackends();
   platform::Backends backends = toolkit;
   backends.eventLoop = &desktop;

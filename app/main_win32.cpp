@@ -12,7 +12,7 @@ int main() {
   platform::TuneAllocator();
   platform::Win32Platform system;
   // The main window with the desktop's keys and undo, in place of the bare one.
-  TDesktopEventLoop desktop;
+  DesktopEventLoop desktop;
   const platform::Backends windows = platform::CurrentBackends();
   platform::Backends backends = windows;
   backends.eventLoop = &desktop;

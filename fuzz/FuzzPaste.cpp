@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TStringGrid& grid = Grid();
   grid.At(1, 1) = "7";  // something a failed paste must keep
   const std::vector<std::string> before = Cells(grid);
-  const TWorksheetState& state = WorksheetState;
+  const WorksheetFields& state = WorksheetState;
   const std::string rowSeparator = state.rowSeparator, colSeparator = state.colSeparator;
   const char decimal = state.clipboardDecimal;
 

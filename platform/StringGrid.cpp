@@ -122,12 +122,12 @@ void TStringGrid::Reshape(int rows, int cols) {
   if (OnResize) OnResize();
 }
 
-void TStringGrid::SetCellMark(int row, int col, TCellMarkKind kind, std::string hint) {
+void TStringGrid::SetCellMark(int row, int col, CellMarkKind kind, std::string hint) {
   if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
-  marks_[static_cast<std::size_t>(row) * colCount_ + col] = TCellMark{kind, std::move(hint)};
+  marks_[static_cast<std::size_t>(row) * colCount_ + col] = CellMark{kind, std::move(hint)};
 }
 
-const TCellMark* TStringGrid::CellMark(int row, int col) const {
+const CellMark* TStringGrid::MarkAt(int row, int col) const {
   if (marks_.empty() || col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return nullptr;
   const auto found = marks_.find(static_cast<std::size_t>(row) * colCount_ + col);
   return found == marks_.end() ? nullptr : &found->second;

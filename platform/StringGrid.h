@@ -116,10 +116,10 @@ enum TGridOption : unsigned {
 
 // Why a cell is shown tinted: a column of an unknown that is free, an equation that contradicts
 // the others, a pivot that was a rounding residue.
-enum class TCellMarkKind : std::uint8_t { Free, Contradiction, Residue };
+enum class CellMarkKind : std::uint8_t { Free, Contradiction, Residue };
 
-struct TCellMark {
-  TCellMarkKind kind;
+struct CellMark {
+  CellMarkKind kind;
   std::string hint;  // the cell's tool tip, Windows-1251
 };
 
@@ -167,8 +167,8 @@ class TStringGrid : public TControl {
 
   // Marks are for the view only: no command reads them, nothing copies or undoes them, and
   // resizing the grid drops them. A second mark of a cell replaces the first.
-  void SetCellMark(int row, int col, TCellMarkKind kind, std::string hint);
-  const TCellMark* CellMark(int row, int col) const;  // null for a cell without one
+  void SetCellMark(int row, int col, CellMarkKind kind, std::string hint);
+  const CellMark* MarkAt(int row, int col) const;  // null for a cell without one
   void ClearCellMarks() { marks_.clear(); }
   std::size_t CellMarkCount() const { return marks_.size(); }
 
@@ -224,7 +224,7 @@ class TStringGrid : public TControl {
   platform::ZeroedBlock slots_;  // rowCount_ * colCount_ slots, row by row; zero is empty
   std::vector<RowText> rows_;
   mutable std::optional<CellToShow> showCell_;
-  std::unordered_map<std::size_t, TCellMark> marks_;  // by the cell's index in the store
+  std::unordered_map<std::size_t, CellMark> marks_;  // by the cell's index in the store
 };
 
 // Read on every access of a cell, so kept where the compiler can inline them.

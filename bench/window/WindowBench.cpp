@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     auto window = std::make_unique<platform::QtFormWindow>(*frmTavrel);
-    TWindowCommands commands(*window, *frmTavrel, WorksheetState);
+    WindowCommands commands(*window, *frmTavrel, WorksheetState);
     window->resize(1200, 800);
     window->show();
     window->activateWindow();

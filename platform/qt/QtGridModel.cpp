@@ -18,13 +18,13 @@ constexpr int kFirstData = 1;
 
 // Quiet tints, light enough for black text: blue for a free unknown, rose for a contradiction,
 // amber for a rounding residue.
-QColor MarkColour(TCellMarkKind kind) {
+QColor MarkColour(CellMarkKind kind) {
   switch (kind) {
-    case TCellMarkKind::Free:
+    case CellMarkKind::Free:
       return QColor(0xE3, 0xEC, 0xF8);
-    case TCellMarkKind::Contradiction:
+    case CellMarkKind::Contradiction:
       return QColor(0xF8, 0xDF, 0xDF);
-    case TCellMarkKind::Residue:
+    case CellMarkKind::Residue:
       break;
   }
   return QColor(0xFA, 0xEE, 0xC4);
@@ -45,7 +45,7 @@ int QtGridModel::columnCount(const QModelIndex& parent) const {
 QVariant QtGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
-    const TCellMark* mark = grid_.CellMark(index.row() + kFirstData, index.column() + kFirstData);
+    const CellMark* mark = grid_.MarkAt(index.row() + kFirstData, index.column() + kFirstData);
     if (mark == nullptr) return {};
     if (role == Qt::BackgroundRole) return QBrush(MarkColour(mark->kind));
     try {

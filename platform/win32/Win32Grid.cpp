@@ -86,13 +86,13 @@ std::wstring ElideMiddle(HDC dc, const std::wstring& text, int width) {
 
 // Quiet tints, light enough for black text: blue for a free unknown, rose for a contradiction,
 // amber for a rounding residue.
-COLORREF MarkColour(TCellMarkKind kind) {
+COLORREF MarkColour(CellMarkKind kind) {
   switch (kind) {
-    case TCellMarkKind::Free:
+    case CellMarkKind::Free:
       return RGB(0xE3, 0xEC, 0xF8);
-    case TCellMarkKind::Contradiction:
+    case CellMarkKind::Contradiction:
       return RGB(0xF8, 0xDF, 0xDF);
-    case TCellMarkKind::Residue:
+    case CellMarkKind::Residue:
       break;
   }
   return RGB(0xFA, 0xEE, 0xC4);
@@ -341,7 +341,7 @@ void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
     background = COLOR_HIGHLIGHT;
     foreground = COLOR_HIGHLIGHTTEXT;
   }
-  const TCellMark* mark = fixed || selected ? nullptr : grid.CellMark(r, c);
+  const CellMark* mark = fixed || selected ? nullptr : grid.MarkAt(r, c);
   if (mark != nullptr) {
     HBRUSH tint = ::CreateSolidBrush(MarkColour(mark->kind));
     ::FillRect(dc, &rect, tint);
@@ -1085,7 +1085,7 @@ std::string Win32Grid::Impl::ToolTipAt(int x, int y) const {
   ::ReleaseDC(hwnd, dc);
   if (elided) return grid.At(r, c);
   // A marked cell says why it is marked.
-  const TCellMark* mark = c >= 1 && r >= 1 ? grid.CellMark(r, c) : nullptr;
+  const CellMark* mark = c >= 1 && r >= 1 ? grid.MarkAt(r, c) : nullptr;
   return mark != nullptr ? mark->hint : std::string();
 }
 

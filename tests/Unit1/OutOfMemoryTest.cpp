@@ -123,7 +123,7 @@ class OutOfMemory : public WorksheetTest {
   // The grid and every field a command may change.
   std::vector<std::string> Sheet() const {
     std::vector<std::string> sheet = Snapshot();
-    const TWorksheetState& s = WorksheetState;
+    const WorksheetFields& s = WorksheetState;
     sheet.push_back(std::to_string(s.usedRows) + " " + std::to_string(s.usedCols) + " " +
                     std::to_string(s.variablesPermuted) + " " + s.rowSeparator + "|" +
                     s.colSeparator + "|" + s.clipboardDecimal + " " +

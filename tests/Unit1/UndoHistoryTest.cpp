@@ -18,16 +18,16 @@ namespace {
 
 class UndoHistoryTest : public WorksheetTest {
  protected:
-  static TWorksheetFields Fields() { return TWorksheetFields::Of(WorksheetState); }
+  static UndoableFields Fields() { return UndoableFields::Of(WorksheetState); }
 
   // A command as the desktop program runs it: between BeginCommand and EndCommand.
-  bool Run(TUndoHistory& history, const std::function<void()>& command) {
+  bool Run(UndoHistory& history, const std::function<void()>& command) {
     history.BeginCommand(grid, WorksheetState);
     command();
     return history.EndCommand(grid, WorksheetState);
   }
   // The user typed text into a cell.
-  bool Type(TUndoHistory& history, int row, int col, const std::string& text) {
+  bool Type(UndoHistory& history, int row, int col, const std::string& text) {
     const std::string previous = grid.At(row, col);
     grid.At(row, col) = text;
     return history.RecordCellEdit(grid, WorksheetState, row, col, previous);
@@ -67,7 +67,7 @@ class UndoHistoryTest : public WorksheetTest {
 
 struct Stage {
   std::vector<std::string> cells;
-  TWorksheetFields fields;
+  UndoableFields fields;
 };
 
 struct CommandCase {
@@ -121,7 +121,7 @@ TEST_F(UndoHistoryTest, UndoAndRedoACommand) {
     Unit1Initialization();
     ClearWorksheet(grid);
     c.prepare();
-    TUndoHistory history;
+    UndoHistory history;
     const Stage before{Snapshot(), Fields()};
     ASSERT_TRUE(Run(history, [&] { c.command(grid); }));
     ExpectNoBoxes();
@@ -202,7 +202,7 @@ TEST_F(UndoHistoryTest, CommandThatChangedNothingAddsNoStep) {
     ClearWorksheet(grid);
     platform_.clipboard.SetEmpty();
     c.prepare();
-    TUndoHistory history;
+    UndoHistory history;
     ASSERT_TRUE(Type(history, 512, 513, "1"));
     ASSERT_TRUE(history.Undo(grid, WorksheetState));
     const std::vector<std::string> before = Snapshot();
@@ -221,9 +221,9 @@ TEST_F(UndoHistoryTest, CommandThatChangedNothingAddsNoStep) {
 TEST_F(UndoHistoryTest, ChangedLayoutAloneIsAStep) {
   PasteLayout();
   Clip("9\t8,5\t7\r\n6\t5\t4\r\n");
-  TUndoHistory history;
+  UndoHistory history;
   const std::vector<std::string> cells = Snapshot();
-  const TWorksheetFields before = Fields();
+  const UndoableFields before = Fields();
   ASSERT_TRUE(Run(history, [&] { PasteFromClipboard(grid); }));
   EXPECT_TRUE(Snapshot() == cells);
   EXPECT_EQ(WorksheetState.colSeparator, "\t");
@@ -233,7 +233,7 @@ TEST_F(UndoHistoryTest, ChangedLayoutAloneIsAStep) {
 }
 
 TEST_F(UndoHistoryTest, EndWithoutBeginRecordsNothing) {
-  TUndoHistory history;
+  UndoHistory history;
   ClearWorksheet(grid);
   EXPECT_FALSE(history.EndCommand(grid, WorksheetState));
   history.BeginCommand(grid, WorksheetState);
@@ -246,7 +246,7 @@ TEST_F(UndoHistoryTest, EndWithoutBeginRecordsNothing) {
 
 // Each edit of a cell in place is one step; an edit that keeps the text is none.
 TEST_F(UndoHistoryTest, EachEditIsOneStep) {
-  TUndoHistory history;
+  UndoHistory history;
   EXPECT_TRUE(Type(history, 3, 2, "12"));
   EXPECT_TRUE(Type(history, 3, 2, "12,5"));
   EXPECT_FALSE(Type(history, 3, 2, "12,5"));
@@ -272,7 +272,7 @@ TEST_F(UndoHistoryTest, EachEditIsOneStep) {
 
 // Edits and commands mixed, many levels deep, all the way back and forth.
 TEST_F(UndoHistoryTest, ManyLevels) {
-  TUndoHistory history;
+  UndoHistory history;
   std::vector<std::string> stages{Flat()};
   for (int i = 0; i < 12; ++i) {
     ASSERT_TRUE(Type(history, 1 + i / 3 % 2, 1 + i % 3, IntToText(i + 2)));
@@ -317,7 +317,7 @@ TEST_F(UndoHistoryTest, AnyTextComesBackByteForByte) {
       std::string(5000, '7'),
       std::string(1001, 'e') + "x",
   };
-  TUndoHistory history;
+  UndoHistory history;
   int col = 1;
   for (const std::string& text : texts) grid.At(1, col++) = text;
   grid.At(0, 1) = everyByte;
@@ -373,7 +373,7 @@ class FullSizeUndoTest : public UndoHistoryTest {
     return true;
   }
   // Twenty full-size commands after a stage 0 that is no step.
-  void RunTwenty(TUndoHistory& history) {
+  void RunTwenty(UndoHistory& history) {
     Fill(0);
     for (int stage = 1; stage <= 20; ++stage) {
       ASSERT_TRUE(Run(history, [&] { Fill(stage); }));
@@ -388,16 +388,16 @@ TEST_F(FullSizeUndoTest, TwentySolvesFitTheLimit) {
   std::size_t longest = 0;
   for (const std::string& text : pool_) longest = std::max(longest, text.size());
   ASSERT_GE(longest, 20u);
-  TUndoHistory history;
+  UndoHistory history;
   RunTwenty(history);
   EXPECT_EQ(history.UndoCount(), 20u);
   RecordProperty("bytes", std::to_string(history.ByteCount()));
-  EXPECT_LE(history.ByteCount(), TUndoHistory::kDefaultByteLimit);
+  EXPECT_LE(history.ByteCount(), UndoHistory::kDefaultByteLimit);
   const std::vector<std::string> last = Snapshot();
   for (int stage = 19; stage >= 0; --stage) {
     ASSERT_TRUE(history.Undo(grid, WorksheetState));
     ASSERT_TRUE(Holds(stage)) << stage;
-    ASSERT_LE(history.ByteCount(), TUndoHistory::kDefaultByteLimit);
+    ASSERT_LE(history.ByteCount(), UndoHistory::kDefaultByteLimit);
   }
   EXPECT_FALSE(history.Undo(grid, WorksheetState));
   for (int stage = 1; stage <= 20; ++stage) ASSERT_TRUE(history.Redo(grid, WorksheetState));
@@ -406,7 +406,7 @@ TEST_F(FullSizeUndoTest, TwentySolvesFitTheLimit) {
 
 // Beyond the limit the oldest steps go; those that stay still lead back step by step.
 TEST_F(FullSizeUndoTest, BeyondTheLimitTheOldestGo) {
-  TUndoHistory history(std::size_t{12} << 20);
+  UndoHistory history(std::size_t{12} << 20);
   RunTwenty(history);
   const std::size_t kept = history.UndoCount();
   EXPECT_GE(kept, 2u);
@@ -421,7 +421,7 @@ TEST_F(FullSizeUndoTest, BeyondTheLimitTheOldestGo) {
 
 // The newest step stays however large it is, so the last change can always be taken back.
 TEST_F(FullSizeUndoTest, TheNewestStepStaysBeyondTheLimit) {
-  TUndoHistory history(1000);
+  UndoHistory history(1000);
   Fill(0);
   ASSERT_TRUE(Run(history, [&] { Fill(1); }));
   ASSERT_TRUE(Run(history, [&] { Fill(2); }));
@@ -436,12 +436,12 @@ TEST_F(FullSizeUndoTest, TheNewestStepStaysBeyondTheLimit) {
 // Undone steps count as well: an undo that makes its step larger drops the step farthest away.
 TEST_F(UndoHistoryTest, UndoneStepsCountTowardTheLimit) {
   const std::string wide(4000, '5');
-  TUndoHistory probe;
+  UndoHistory probe;
   ASSERT_TRUE(Type(probe, 1, 1, wide));
   ASSERT_TRUE(probe.Undo(grid, WorksheetState));
   const std::size_t wideStep = probe.ByteCount();
 
-  TUndoHistory history(2 * wideStep + wideStep / 2);
+  UndoHistory history(2 * wideStep + wideStep / 2);
   for (int c = 1; c <= 3; ++c) ASSERT_TRUE(Type(history, 1, c, wide));
   EXPECT_EQ(history.UndoCount(), 3u);
   for (int c = 3; c >= 1; --c) ASSERT_TRUE(history.Undo(grid, WorksheetState));
@@ -465,7 +465,7 @@ TEST_F(UndoHistoryTest, FullSizeSolve) {
     }
   }
   Clip(block);
-  TUndoHistory history;
+  UndoHistory history;
   ASSERT_TRUE(Run(history, [&] { PasteFromClipboard(grid); }));
   const Stage pasted{Snapshot(), Fields()};
   ASSERT_TRUE(Run(history, [&] { SolveSystem(grid, false); }));

@@ -328,21 +328,21 @@ TEST_F(VerdictCommand, MarksPointAtTheCells) {
   };
   set({{"3", "3", "3"}, {"1", "1", "1"}});
   form.bnReshit->Click();
-  ASSERT_NE(shown.CellMark(2, 2), nullptr);
-  EXPECT_EQ(shown.CellMark(2, 2)->kind, TCellMarkKind::Residue);
-  ASSERT_NE(shown.CellMark(1, 2), nullptr);
-  EXPECT_EQ(shown.CellMark(1, 2)->kind, TCellMarkKind::Free);
-  EXPECT_EQ(shown.CellMark(1, 1), nullptr);
-  EXPECT_EQ(shown.CellMark(1, 3), nullptr);
-  EXPECT_NE(cp1251::ToUtf8(shown.CellMark(1, 2)->hint).find("X2 — свободная"), std::string::npos);
+  ASSERT_NE(shown.MarkAt(2, 2), nullptr);
+  EXPECT_EQ(shown.MarkAt(2, 2)->kind, CellMarkKind::Residue);
+  ASSERT_NE(shown.MarkAt(1, 2), nullptr);
+  EXPECT_EQ(shown.MarkAt(1, 2)->kind, CellMarkKind::Free);
+  EXPECT_EQ(shown.MarkAt(1, 1), nullptr);
+  EXPECT_EQ(shown.MarkAt(1, 3), nullptr);
+  EXPECT_NE(cp1251::ToUtf8(shown.MarkAt(1, 2)->hint).find("X2 — свободная"), std::string::npos);
 
   form.ckGlavnyi->Checked = true;
   set({{"3", "3", "3"}, {"1", "1", "2"}});
   form.bnReshit->Click();
   EXPECT_EQ(shown.At(2, 3), "1");
   for (int c = 1; c <= 3; ++c) {
-    ASSERT_NE(shown.CellMark(2, c), nullptr);
-    EXPECT_EQ(shown.CellMark(2, c)->kind, TCellMarkKind::Contradiction);
+    ASSERT_NE(shown.MarkAt(2, c), nullptr);
+    EXPECT_EQ(shown.MarkAt(2, c)->kind, CellMarkKind::Contradiction);
   }
   EXPECT_EQ(shown.CellMarkCount(), 3u);
   EXPECT_FALSE(form.lbItog->Caption.empty());

@@ -31,7 +31,7 @@ class MemoryWindowCommandsTest : public NumberTextTest {
     Application->Title = cp1251::FromUtf8("Tavrel").str();
     Application->CreateForm(frmTavrel);
     window = std::make_unique<platform::MemoryFormWindow>(*frmTavrel);
-    commands = std::make_unique<TWindowCommands>(*window, *frmTavrel, WorksheetState);
+    commands = std::make_unique<WindowCommands>(*window, *frmTavrel, WorksheetState);
     Grid().OnInvalidate = [this] { ++repaints; };
   }
   void TearDown() override {
@@ -44,7 +44,7 @@ class MemoryWindowCommandsTest : public NumberTextTest {
 
   static TfrmTavrel& Form() { return *frmTavrel; }
   static TStringGrid& Grid() { return *frmTavrel->gdSistema; }
-  TUndoHistory& History() const { return commands->History(); }
+  UndoHistory& History() const { return commands->History(); }
   platform::MemoryClipboard& Clipboard() { return platform_.clipboard; }
   // Types text into cell (row, col) and hands it over, as Enter does.
   void Type(int row, int col, const std::string& text) const {
@@ -71,7 +71,7 @@ class MemoryWindowCommandsTest : public NumberTextTest {
     EXPECT_EQ(Grid().At(1, 3), "2");
     EXPECT_EQ(Grid().At(2, 3), "1");
   }
-  static TWorksheetFields Fields() { return TWorksheetFields::Of(WorksheetState); }
+  static UndoableFields Fields() { return UndoableFields::Of(WorksheetState); }
   void ExpectOneBox(const std::string& text) {
     const auto boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -79,7 +79,7 @@ class MemoryWindowCommandsTest : public NumberTextTest {
   }
 
   std::unique_ptr<platform::MemoryFormWindow> window;
-  std::unique_ptr<TWindowCommands> commands;
+  std::unique_ptr<WindowCommands> commands;
   int repaints = 0;
 };
 
@@ -221,7 +221,7 @@ TEST_F(MemoryWindowCommandsTest, UndoAndRedoAcrossClearPasteSolve) {
   SetRows({{Cp("ё"), "7"}});
   struct Stage {
     std::vector<std::string> cells;
-    TWorksheetFields fields;
+    UndoableFields fields;
   };
   std::vector<Stage> stages{{Cells(), Fields()}};
   Clipboard().SetBytes("2;1;5\n1;-1.5;0.5\n");
@@ -379,8 +379,8 @@ TEST_F(MemoryWindowCommandsTest, UndoKeepsTheVerdictWithItsStep) {
   const std::size_t marks = Grid().CellMarkCount();
   // The free column X2 in both rows; in row 2 the mark of the residue pivot takes the place.
   EXPECT_EQ(marks, 2u);
-  ASSERT_NE(Grid().CellMark(2, 2), nullptr);
-  EXPECT_EQ(Grid().CellMark(2, 2)->kind, TCellMarkKind::Residue);
+  ASSERT_NE(Grid().MarkAt(2, 2), nullptr);
+  EXPECT_EQ(Grid().MarkAt(2, 2)->kind, CellMarkKind::Residue);
 
   Type(1, 1, "2");
   EXPECT_EQ(WorksheetState.verdict, nullptr);
@@ -461,7 +461,7 @@ TEST_F(MemoryWindowCommandsTest, EndingGivesTheHandlersBack) {
 using MemoryDesktopEventLoopTest = NumberTextTest;
 
 TEST_F(MemoryDesktopEventLoopTest, TheProgramsWindowHasTheKeys) {
-  TDesktopEventLoop desktop;
+  DesktopEventLoop desktop;
   platform::Backends backends = platform::CurrentBackends();
   backends.eventLoop = &desktop;
   platform::InstallBackends(backends);

@@ -43,7 +43,7 @@ class WindowCommandsTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (HasFatalFailure()) return;
-    commands = std::make_unique<TWindowCommands>(*window, Form(), WorksheetState);
+    commands = std::make_unique<WindowCommands>(*window, Form(), WorksheetState);
     System().clear(QClipboard::Clipboard);
   }
   void TearDown() override {
@@ -53,7 +53,7 @@ class WindowCommandsTest : public WindowTest {
 
   TStringGrid& Grid() const { return *Form().gdSistema; }
   platform::QtGridModel& Model() const { return GridView().Model(); }
-  TUndoHistory& History() const { return commands->History(); }
+  UndoHistory& History() const { return commands->History(); }
   // Grid row and column, counted as the grid does: data cells from 1.
   void Select(int row, int col) const {
     GridView().setCurrentIndex(Model().index(row - 1, col - 1));
@@ -103,7 +103,7 @@ class WindowCommandsTest : public WindowTest {
     return cells;
   }
 
-  std::unique_ptr<TWindowCommands> commands;
+  std::unique_ptr<WindowCommands> commands;
 };
 
 // The commands' keys, from the grid and from the other controls, when no cell is being edited.
@@ -540,7 +540,7 @@ TEST_F(WindowPlacementTest, OpensOnTheScreen) {
 TEST(DesktopEventLoopTest, TheProgramsWindowHasTheKeys) {
   platform::RecordingMessageBox boxes;
   platform::FixedLocale locale(",");
-  TDesktopEventLoop desktop;
+  DesktopEventLoop desktop;
   const platform::Backends previous = platform::CurrentBackends();
   platform::Backends backends = previous;
   backends.messageBox = &boxes;

@@ -12,7 +12,7 @@ namespace {
 
 class Win32KeysTest : public Win32WindowTest {
  protected:
-  TUndoHistory& History() const { return commands->History(); }
+  UndoHistory& History() const { return commands->History(); }
   void* GridHandle() const { return GridView().Handle(); }
   void* Editor() const { return GridView().Editor(); }
   void Select(int row, int col) const {

@@ -19,7 +19,7 @@ namespace {
 TEST(Win32ProgramTest, RunsUntilTheWindowIsClosed) {
   platform::RecordingMessageBox boxes;
   platform::FixedLocale locale(",");
-  TDesktopEventLoop desktop;
+  DesktopEventLoop desktop;
   const platform::Backends previous = platform::CurrentBackends();
   platform::Backends backends = previous;
   backends.messageBox = &boxes;

@@ -20,7 +20,7 @@ void Win32WindowTest::SetUp() {
   Application->Title = cp1251::FromUtf8("Tavrel").str();
   Application->CreateForm(frmTavrel);
   window = std::make_unique<platform::Win32FormWindow>(*frmTavrel);
-  commands = std::make_unique<TWindowCommands>(*window, *frmTavrel, WorksheetState);
+  commands = std::make_unique<WindowCommands>(*window, *frmTavrel, WorksheetState);
   window->Show(kShowNormal);
   driver::ClearClipboard();
   driver::Pump();

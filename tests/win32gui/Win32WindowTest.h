@@ -34,7 +34,7 @@ class Win32WindowTest : public ::testing::Test {
   std::vector<platform::RecordingMessageBox::Box> TakeBoxes();
 
   std::unique_ptr<platform::Win32FormWindow> window;
-  std::unique_ptr<TWindowCommands> commands;
+  std::unique_ptr<WindowCommands> commands;
 
  private:
   platform::RecordingMessageBox boxes_;
