@@ -26,21 +26,7 @@ namespace {
 using bench::kCols;
 using bench::kRows;
 
-// A diagonally dominant system: off-diagonal entries in (-1, 1), diagonal entries near 600.
-std::string SystemText() {
-  std::mt19937_64 random(42);
-  std::uniform_real_distribution<double> entry(-1.0, 1.0);
-  std::string text;
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols; ++c) {
-      const double v = entry(random);
-      if (c > 0) text += '\t';
-      text += c == r ? bench::CommaText("%.11f", 600 + v) : bench::CommaText("%.14f", v);
-    }
-    text += "\r\n";
-  }
-  return text;
-}
+using bench::SystemText;
 
 void BM_PasteSolveCopy(benchmark::State& state) {
   platform::MemoryPlatform platform;

@@ -26,21 +26,6 @@ namespace {
 using bench::kCols;
 using bench::kRows;
 
-// A diagonally dominant system: off-diagonal entries in (-1, 1), diagonal entries near 600,
-// all with 14 significant digits and the decimal comma.
-std::vector<std::string> SystemTexts() {
-  std::mt19937_64 random(42);
-  std::uniform_real_distribution<double> entry(-1.0, 1.0);
-  std::vector<std::string> texts;
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols; ++c) {
-      const double v = entry(random);
-      texts.push_back(c == r ? bench::CommaText("%.11f", 600.0 + v) : bench::CommaText("%.14f", v));
-    }
-  }
-  return texts;
-}
-
 // The shared worksheet, filled with the system's cell texts.
 class Worksheet : public bench::Worksheet {
  public:
@@ -67,7 +52,7 @@ void BM_SolveClick(benchmark::State& state) {
   Worksheet sheet;
   WorksheetState.judgeSolves = false;  // the positional solve; its verdict is PipelineBench's
   WorkerPool& pool = PoolFor(state);
-  const auto texts = SystemTexts();
+  const auto texts = bench::SystemCellTexts();
   for (auto _ : state) {
     state.PauseTiming();
     sheet.Fill(texts);
@@ -82,7 +67,7 @@ BENCHMARK(BM_SolveClick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseReal
 void BM_LoadCheckedMatrix(benchmark::State& state) {
   Worksheet sheet;
   WorkerPool& pool = PoolFor(state);
-  sheet.Fill(SystemTexts());
+  sheet.Fill(bench::SystemCellTexts());
   ScanExtent(sheet.grid);
   for (auto _ : state) {
     benchmark::DoNotOptimize(LoadCheckedMatrix(sheet.grid, pool));
@@ -96,7 +81,7 @@ BENCHMARK(BM_LoadCheckedMatrix)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->
 // Arg: the parts the rows of each step are shared among (clamped to the pool's parallelism).
 void BM_Eliminate(benchmark::State& state) {
   Worksheet sheet;
-  sheet.Fill(SystemTexts());
+  sheet.Fill(bench::SystemCellTexts());
   ScanExtent(sheet.grid);
   LoadCheckedMatrix(sheet.grid, WorkerPool::Shared());
   CoefficientMatrix& matrix = *WorksheetState.matrix;
@@ -188,7 +173,7 @@ BENCHMARK(BM_EliminateStableSized)
 void BM_PresentResults(benchmark::State& state) {
   Worksheet sheet;
   WorkerPool& pool = PoolFor(state);
-  sheet.Fill(SystemTexts());
+  sheet.Fill(bench::SystemCellTexts());
   ScanExtent(sheet.grid);
   LoadCheckedMatrix(sheet.grid, WorkerPool::Shared());
   std::uint32_t equations = kRows;

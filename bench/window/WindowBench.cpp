@@ -31,17 +31,7 @@
 namespace {
 
 QString SystemText() {
-  std::mt19937_64 random(42);
-  std::uniform_real_distribution<double> entry(-1.0, 1.0);
-  std::string text;
-  for (int r = 0; r < bench::kRows; ++r) {
-    for (int c = 0; c < bench::kCols; ++c) {
-      const double v = entry(random);
-      if (c > 0) text += '\t';
-      text += c == r ? bench::CommaText("%.11f", 600 + v) : bench::CommaText("%.14f", v);
-    }
-    text += "\r\n";
-  }
+  const std::string text = bench::SystemText();
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
