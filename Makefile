@@ -21,7 +21,9 @@ deps-%:
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 ASAN_BUILD ?= build-asan
-ASAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_SANITIZE=ON -DTAVREL_BENCH=OFF
+# The sanitized build keeps the assertions (no NDEBUG), so that CI needs no separate Debug run.
+ASAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g' \
+  -DTAVREL_SANITIZE=ON -DTAVREL_BENCH=OFF
 DEBUG_BUILD ?= build-debug
 DEBUG_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DTAVREL_BENCH=OFF
 TSAN_BUILD ?= build-tsan
@@ -78,7 +80,7 @@ install: build
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(DEBUG_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
 
-# The suite with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The suite with AddressSanitizer and UndefinedBehaviorSanitizer, assertions on.
 test-asan: deps
 	$(call configure,$(ASAN_BUILD),$(ASAN_FLAGS))
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
