@@ -89,20 +89,18 @@ void ExchangeColumns(Rows rows, std::uint32_t equations, std::uint32_t a, std::u
   for (std::uint32_t r = 0; r <= equations; ++r) std::swap(rows[r][a], rows[r][b]);
 }
 
-// Below this many results, looking at them costs less than clearing and reading the flags.
-constexpr std::uint32_t kFlagCheckFrom = 32;
-
-// Prepares the check of the results row[from, to) about to be stored.
-void WatchStores(std::uint32_t from, std::uint32_t to) {
-  if (to - from >= kFlagCheckFrom) platform::ClearX87ExceptionFlags();
-}
-
 // The first fault among the results row[from, to) just stored, from operands that are finite
-// (finite) or maybe not.
+// (finite) or maybe not. From finite operands a result is not finite only by an overflow, which
+// leaves the x87 overflow flag set; the flag is cleared only here, after a row found clean, so
+// a row whose stores overflowed always finds it set and is looked at value by value. A flag
+// that something else set (an earlier row's noted fault, a factor, the caller) costs one such
+// look. Reading the flag once a row is cheaper than clearing it before each.
 Fault StoredFault(const double* row, std::uint32_t from, std::uint32_t to, bool finite) {
-  if (finite && to - from >= kFlagCheckFrom && !platform::X87OverflowRaised()) [[likely]]
+  if (finite && !platform::X87OverflowRaised()) [[likely]]
     return Fault::kNone;
-  return FirstFault(row, from, to);
+  const Fault fault = FirstFault(row, from, to);
+  if (finite && fault == Fault::kNone) platform::ClearX87ExceptionFlags();
+  return fault;
 }
 
 // target[k] -= source[k] * factor for k in [from, to): extended product and difference, each
@@ -110,10 +108,13 @@ Fault StoredFault(const double* row, std::uint32_t from, std::uint32_t to, bool 
 Fault SubtractMultiple(double* target, const double* source, double factor, std::uint32_t from,
                        std::uint32_t to, bool finite) {
   const long double f = factor;
-  WatchStores(from, to);
+  // Walked by pointers: a 32-bit index cost an extension and a shift per entry, about a fifth
+  // of the loop's time.
+  const double* sourceEntry = source + from;
+  double* const end = target + to;
 #pragma GCC unroll 4
-  for (std::uint32_t k = from; k < to; ++k) {
-    target[k] = static_cast<double>(target[k] - source[k] * f);
+  for (double* entry = target + from; entry != end; ++entry, ++sourceEntry) {
+    *entry = static_cast<double>(*entry - *sourceEntry * f);
   }
   return StoredFault(target, from, to, finite);
 }
@@ -192,43 +193,52 @@ bool Shared(std::uint64_t entries, unsigned parts) {
   if (fault != Fault::kNone) faults.Note(std::uint64_t{i} << 32 | j, fault);
 }
 
-// The forward steps from the first while they are worth sharing, taken in blocks of up to
-// kForwardBlock pivots: the part that ends a shared step brings the block's pivot rows up to
-// date one after another, each taking the block's pivots above it, and the block ends before a
-// zero diagonal, whose pivot search needs every row below up to date; then the rows below the
-// block are shared, each taking the block's pivots in order. A row thus takes every step in
-// the order of the plain loops, and the parts meet once a block instead of once a step.
+// The forward steps, taken in blocks of up to kForwardBlock pivots: the block's pivot rows are
+// brought up to date one after another, each taking the block's pivots above it, and the block
+// ends before a zero diagonal, whose pivot search needs every row below up to date; then every
+// row below the block takes the block's pivots in order, while it is in the cache. A row thus
+// takes every step in the order of the plain loops. The blocks from the first are shared among
+// the parts while they are worth it (the part that ends a shared step sets up the next block),
+// so that the parts meet once a block instead of once a step; the rest run on the calling
+// thread.
 class ForwardTeam {
  public:
   ForwardTeam(Rows rows, const Shape& shape, std::uint32_t& activeRows, unsigned parts)
       : rows_(rows), shape_(shape), activeRows_(activeRows), parts_(parts) {
-    end_ = 0;
     while (end_ < shape.positions &&
            Shared(std::uint64_t{shape.equations - end_ - 1} * (shape.cols - end_ - 1), parts)) {
       ++end_;
     }
   }
-  // The first step that is left to a single thread.
-  std::uint32_t End() const { return end_; }
 
   void Run(WorkerPool& pool) {
-    if (end_ == 0) return;
-    auto process = [this](std::uint32_t, std::uint32_t j) {
-      for (std::uint32_t i = top_; i < bottom_; ++i) EliminateRow(rows_, shape_, i, j, faults_);
-    };
-    auto complete = [this](std::uint32_t) { return NextBlock(bottom_); };
-    SharedSteps steps(parts_, NextBlock(0), complete);
-    RunSteps(pool, steps, process, complete);
+    if (end_ != 0) {
+      auto process = [this](std::uint32_t, std::uint32_t j) { ApplyBlock(j); };
+      auto complete = [this](std::uint32_t) { return NextBlock(bottom_); };
+      SharedSteps steps(parts_, NextBlock(0), complete);
+      RunSteps(pool, steps, process, complete);
+    }
+    const std::uint32_t from = end_;
+    end_ = shape_.positions;
+    for (StepRows below = NextBlock(from); below.first != SharedSteps::kEnd;
+         below = NextBlock(bottom_)) {
+      for (std::uint32_t j = below.first; j < below.end; ++j) ApplyBlock(j);
+    }
     faults_.RaiseAny();
   }
 
  private:
+  // Row j below the block takes its pivots in order.
+  void ApplyBlock(std::uint32_t j) {
+    for (std::uint32_t i = top_; i < bottom_; ++i) EliminateRow(rows_, shape_, i, j, faults_);
+  }
+
   // The block of pivots from top, its pivot rows brought up to date, and the rows below it;
   // no rows when position top has no pivot.
   StepRows NextBlock(std::uint32_t top) {
     top_ = top;
     bottom_ = top + 1;
-    if (faults_.Any() || top == end_) return {SharedSteps::kEnd, SharedSteps::kEnd};
+    if (faults_.Any() || top >= end_) return {SharedSteps::kEnd, SharedSteps::kEnd};
     if (!BringPivot(rows_, shape_, top, activeRows_)) return {};
     NotePivot(rows_, shape_, top);
     while (bottom_ < end_ && bottom_ - top < kForwardBlock && !faults_.Any()) {
@@ -245,7 +255,7 @@ class ForwardTeam {
   const Shape& shape_;
   std::uint32_t& activeRows_;
   const unsigned parts_;
-  std::uint32_t end_;
+  std::uint32_t end_ = 0;  // the step that ends the current run of blocks
   FirstFaultOfStep faults_;
   std::uint32_t top_ = 0;  // the current block: pivots top_ to bottom_ - 1
   std::uint32_t bottom_ = 0;
@@ -256,13 +266,6 @@ std::uint32_t ForwardPass(Rows rows, const Shape& shape, WorkerPool& pool, unsig
   std::uint32_t activeRows = shape.equations;
   ForwardTeam team(rows, shape, activeRows, parts);
   team.Run(pool);
-  for (std::uint32_t i = team.End(); i < shape.positions; ++i) {
-    if (!BringPivot(rows, shape, i, activeRows)) continue;
-    NotePivot(rows, shape, i);
-    FirstFaultOfStep faults;
-    for (std::uint32_t j = i + 1; j < shape.equations; ++j) EliminateRow(rows, shape, i, j, faults);
-    faults.RaiseAny();
-  }
   // Rows beyond the last position (more equations than columns) were never pivot rows.
   return std::min(activeRows, shape.positions);
 }
@@ -393,7 +396,6 @@ Fault NormaliseRow(double* row, std::uint32_t j, std::uint32_t activeRows, std::
   const double stored = static_cast<double>(1.0L / row[j]);
   if (const Fault fault = FaultOf(stored); fault != Fault::kNone) return fault;
   const long double q = stored;
-  WatchStores(activeRows, cols);
   for (std::uint32_t k = activeRows; k < cols; ++k) row[k] = static_cast<double>(q * row[k]);
   if (const Fault fault = StoredFault(row, activeRows, cols, finite); fault != Fault::kNone) {
     return fault;

@@ -84,6 +84,15 @@ std::vector<double> Natural(std::uint32_t cols) {
   return index;
 }
 
+// Leaves the x87 overflow flag set, as an earlier overflowing store of the thread would: the
+// reduction reads the flag to find overflows, so one it did not cause must neither end it nor
+// hide one that it does cause.
+void RaiseOverflowFlag() {
+  volatile long double big = 1e300L;
+  volatile double stored = static_cast<double>(big * big);
+  (void)stored;
+}
+
 class EliminateTest : public ::testing::Test {
  protected:
   void SetUp() override { SetExtendedPrecision(); }
@@ -149,21 +158,24 @@ const ReductionCase kReductions[] = {
 
 TEST_F(EliminateTest, ReducesEveryExample) {
   for (const auto& c : kReductions) {
-    SCOPED_TRACE(c.name);
-    TestMatrix m(c.input);
-    m.Run();
-    const Rows result = m.Equations();
-    ASSERT_EQ(result.size(), c.expected.size());
-    for (std::size_t r = 0; r < result.size(); ++r) {
-      for (std::size_t k = 0; k < result[r].size(); ++k) {
-        // Bit for bit: +0 and -0 differ, and so do neighbouring doubles.
-        EXPECT_EQ(std::signbit(result[r][k]), std::signbit(c.expected[r][k]))
-            << "row " << r << " col " << k << ": " << Describe(result);
-        EXPECT_EQ(result[r][k], c.expected[r][k])
-            << "row " << r << " col " << k << ": " << Describe(result);
+    for (const bool flagSet : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (flagSet ? ", overflow flag set before" : ""));
+      TestMatrix m(c.input);
+      if (flagSet) RaiseOverflowFlag();
+      m.Run();
+      const Rows result = m.Equations();
+      ASSERT_EQ(result.size(), c.expected.size());
+      for (std::size_t r = 0; r < result.size(); ++r) {
+        for (std::size_t k = 0; k < result[r].size(); ++k) {
+          // Bit for bit: +0 and -0 differ, and so do neighbouring doubles.
+          EXPECT_EQ(std::signbit(result[r][k]), std::signbit(c.expected[r][k]))
+              << "row " << r << " col " << k << ": " << Describe(result);
+          EXPECT_EQ(result[r][k], c.expected[r][k])
+              << "row " << r << " col " << k << ": " << Describe(result);
+        }
       }
+      EXPECT_EQ(m.IndexRow(), c.index.empty() ? Natural(m.cols()) : c.index);
     }
-    EXPECT_EQ(m.IndexRow(), c.index.empty() ? Natural(m.cols()) : c.index);
   }
 }
 
@@ -173,6 +185,16 @@ TEST_F(EliminateTest, NoEquationsChangesNothing) {
   TestMatrix indexOnly(Rows{}, 3);
   indexOnly.Run();
   EXPECT_EQ(indexOnly.IndexRow(), Natural(3));
+}
+
+// 40 equations whose first step overflows only in the last row, long after the rows that are
+// found clean.
+Rows ManyRowsLastOverflows() {
+  Rows rows(40, std::vector<double>(41, 1.0));
+  for (std::uint32_t r = 0; r < 40; ++r) rows[r][r] = 50.0;
+  rows[0][20] = 1e300;
+  rows[39][0] = 1e10;
+  return rows;
 }
 
 // Every way an entry can leave the range of a double ends the reduction with the overflow
@@ -188,11 +210,15 @@ TEST_F(EliminateTest, OverflowRaisesTheError) {
       {"backward update", {{1, 1, 1e300}, {0, 1e-300, -1e10}}},
       {"reciprocal of a subnormal pivot", {{5e-324, 1}}},
       {"scaling", {{1e-10, 1e300}}},
+      {"forward update of the last of many rows", ManyRowsLastOverflows()},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TestMatrix m(c.input);
-    EXPECT_THROW(m.Run(), EOverflow);
+    for (const bool flagSet : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (flagSet ? ", overflow flag set before" : ""));
+      TestMatrix m(c.input);
+      if (flagSet) RaiseOverflowFlag();
+      EXPECT_THROW(m.Run(), EOverflow);
+    }
   }
 }
 
