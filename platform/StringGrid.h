@@ -164,6 +164,12 @@ class TStringGrid : public TControl {
   // Makes room in row for new texts of up to bytes in all, each counted with one byte more:
   // writing them then allocates nothing, and so cannot fail.
   void ReserveRowText(int row, std::size_t bytes);
+  // The longest text that cell (row, col) takes where its text lies now, without room from
+  // ReserveRowText.
+  std::size_t RoomAt(int row, int col) const {
+    assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
+    return SlotOf(row, col).room;
+  }
 
   // Marks are for the view only: no command reads them, nothing copies or undoes them, and
   // resizing the grid drops them. A second mark of a cell replaces the first.

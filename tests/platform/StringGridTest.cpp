@@ -74,6 +74,26 @@ TEST(StringGrid, ManyRewritesOfOneRowKeepEveryText) {
   ExpectCells(grid, model);
 }
 
+// A text no longer than RoomAt stays where the cell's text lies: the row's bytes do not move.
+TEST(StringGrid, TextsWithinTheirRoomStayInPlace) {
+  TStringGrid grid(nullptr);
+  grid.At(1, 0) = "neighbour";
+  grid.At(1, 1) = "0,12345678901234";
+  EXPECT_EQ(grid.RoomAt(1, 1), 16u);
+  grid.At(1, 1) = "1";  // shorter: the place keeps its room
+  EXPECT_EQ(grid.RoomAt(1, 1), 16u);
+  EXPECT_EQ(grid.RoomAt(1, 2), 0u);  // never written
+  const char* neighbour = grid.At(1, 0).data();
+  const char* place = grid.At(1, 1).data();
+  grid.At(1, 1) = std::string(16, '7');
+  EXPECT_EQ(grid.At(1, 1).data(), place);
+  EXPECT_EQ(grid.At(1, 0).data(), neighbour);
+  EXPECT_EQ(grid.At(1, 0), "neighbour");
+  grid.At(1, 1) = std::string(17, '8');  // longer: a new place with room for it
+  EXPECT_EQ(grid.RoomAt(1, 1), 17u);
+  EXPECT_EQ(grid.At(1, 0), "neighbour");
+}
+
 TEST(StringGrid, ReshapeKeepsTheCellsThatStay) {
   TStringGrid grid(nullptr);
   for (int r = 0; r < 5; ++r) {
