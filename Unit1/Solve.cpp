@@ -80,19 +80,35 @@ std::size_t RoomFor(double value) {
                                                               : kLongestValueText;
 }
 
+// The bytes a row needs beyond the places of its cells for texts of up to room(j) bytes in
+// column j + 1: a text that fits where the cell's text lies is written over it, any other is
+// appended with the byte that ends it.
+template <class Room>
+std::size_t RoomBeyondPlaces(const TStringGrid& grid, int r, std::uint32_t cols, Room&& room) {
+  std::size_t bytes = 0;
+  for (std::uint32_t j = 0; j < cols; ++j) {
+    const std::size_t needed = room(j);
+    if (needed > grid.RoomAt(r, static_cast<int>(j) + 1)) bytes += needed + 1;
+  }
+  return bytes;
+}
+
 // Gives the header and the cells of the equations room for their results, the rows shared
 // among the pool's threads. It changes no text, so the worksheet is as it was when memory runs
-// out here, and writing the results then allocates nothing.
+// out here, and writing the results then allocates nothing. Results mostly fit where the
+// pasted texts lie, so a row is rarely grown at all.
 void ReserveResultCells(TStringGrid& grid, Rows rows, std::uint32_t equations, std::uint32_t cols,
                         WorkerPool& pool) {
-  // Each text is counted with the byte that ends it.
-  grid.ReserveRowText(0, std::size_t{cols} * (kLongestLabel + 1));
+  const std::size_t header =
+      RoomBeyondPlaces(grid, 0, cols, [](std::uint32_t) { return kLongestLabel; });
+  if (header != 0) grid.ReserveRowText(0, header);
   const unsigned parts = PartsFor(pool, std::uint64_t{equations} * cols, kMinValuesPerPart);
   ForEachRow(pool, parts, equations, [&](std::uint32_t i) {
     const double* row = rows[i];
-    std::size_t bytes = 0;
-    for (std::uint32_t j = 0; j < cols; ++j) bytes += RoomFor(row[j]) + 1;
-    grid.ReserveRowText(static_cast<int>(i) + 1, bytes);
+    const int r = static_cast<int>(i) + 1;
+    const std::size_t bytes =
+        RoomBeyondPlaces(grid, r, cols, [row](std::uint32_t j) { return RoomFor(row[j]); });
+    if (bytes != 0) grid.ReserveRowText(r, bytes);
   });
 }
 
