@@ -37,6 +37,9 @@ class ClipboardBackend {
   // until the next call on the backend.
   virtual std::string_view Text() = 0;
   virtual void SetText(std::string_view cp1251Text) = 0;
+  // The same for a text the caller gives away: a backend that keeps its text in memory takes
+  // it without a copy.
+  virtual void TakeText(std::string&& cp1251Text) { SetText(cp1251Text); }
 };
 
 class EventLoopBackend {

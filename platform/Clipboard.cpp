@@ -1,6 +1,8 @@
 #include "platform/Clipboard.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/Backends.h"
 #include "platform/WinApi.h"
@@ -45,6 +47,12 @@ std::string_view TClipboard::TextView() {
 void TClipboard::SetTextBuf(const char* text) {
   ClipboardOpen open(*this);
   Backend().SetText(text ? std::string_view(text, std::strlen(text)) : std::string_view());
+}
+
+void TClipboard::SetText(std::string text) {
+  ClipboardOpen open(*this);
+  text.resize(std::min(text.size(), text.find('\0')));
+  Backend().TakeText(std::move(text));
 }
 
 TClipboard* Clipboard() {

@@ -18,6 +18,8 @@ class TClipboard {
   std::string_view TextView();
   // Replaces the whole contents by the zero-terminated text.
   void SetTextBuf(const char* text);
+  // The same for a text given away: the clipboard may keep it without a copy.
+  void SetText(std::string text);
 
  private:
   int openCount_ = 0;

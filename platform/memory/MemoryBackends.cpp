@@ -1,5 +1,7 @@
 #include "platform/memory/MemoryBackends.h"
 
+#include <utility>
+
 #include "platform/Cp1251.h"
 #include "platform/Exception.h"
 
@@ -38,6 +40,10 @@ std::string_view MemoryClipboard::Text() {
 
 void MemoryClipboard::SetText(std::string_view cp1251Text) {
   SetBytes(std::string(cp1251Text));
+}
+
+void MemoryClipboard::TakeText(std::string&& cp1251Text) {
+  SetBytes(std::move(cp1251Text));
 }
 
 void MemoryClipboard::SetEmpty() {

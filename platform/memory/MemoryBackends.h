@@ -43,6 +43,7 @@ class MemoryClipboard : public ClipboardBackend {
   bool HasText() override;
   std::string_view Text() override;
   void SetText(std::string_view cp1251Text) override;
+  void TakeText(std::string&& cp1251Text) override;
 
   void SetEmpty();
   void SetPicture();

@@ -130,6 +130,10 @@ TEST_F(PlatformTest, ClipboardFormatsAndText) {
   clipboard->SetTextBuf("x\ty");
   EXPECT_EQ(memory.bytes, "x\ty");
   EXPECT_EQ(memory.openCount, 0);
+  // A text given away ends at its first NUL too.
+  clipboard->SetText(std::string("a\tb\0c", 5));
+  EXPECT_EQ(memory.bytes, "a\tb");
+  EXPECT_EQ(memory.openCount, 0);
   memory.failOpen = true;
   EXPECT_THROW(clipboard->Open(), Exception);
 }
