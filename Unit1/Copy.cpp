@@ -2,40 +2,65 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Operaciisostrokami/Operaciisostrokami.h"
 #include "Preobrazovaniechisel/NumberChars.h"
+#include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Clipboard.h"
 
 namespace {
 
-void AppendRow(std::string& text, const TStringGrid& grid, int r, int firstCol, int lastCol) {
-  const auto& state = WorksheetState;
-  text += grid.At(r, firstCol);
-  for (int c = firstCol + 1; c <= lastCol; ++c) {
-    text += state.colSeparator;
-    text += grid.At(r, c);
+// Cells below which another thread would take longer to start than to copy its share.
+constexpr std::uint64_t kMinCellsPerPart = 8192;
+
+// A text's bytes at out, returning the place after them.
+char* Put(char* out, std::string_view text) {
+  if (text.size() == 1) {
+    *out = text[0];
+  } else if (!text.empty()) {
+    std::memcpy(out, text.data(), text.size());
   }
-  text += state.rowSeparator;
+  return out + text.size();
 }
 
-// The length AppendRow gives row r, so that the text is allocated once.
-std::size_t RowLength(const TStringGrid& grid, int r, int firstCol, int lastCol) {
-  const auto& state = WorksheetState;
-  std::size_t length = grid.At(r, firstCol).size() + state.rowSeparator.size();
-  for (int c = firstCol + 1; c <= lastCol; ++c) {
-    length += state.colSeparator.size() + grid.At(r, c).size();
-  }
-  return length;
-}
+// What WriteRow gives grid row r: its cells from firstCol to lastCol joined by the column
+// separator, and the row separator after them.
+struct RowLayout {
+  const TStringGrid& grid;
+  int firstCol;
+  int lastCol;
+  std::string_view colSeparator;
+  std::string_view rowSeparator;
 
-// ReplaceChar over the whole text, in pieces its 32-bit count can take.
-void ReplaceAll(std::string& text, char newChar, char oldChar) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t piece = std::min<std::size_t>(text.size() - at, UINT32_MAX);
-    ReplaceChar(text.data() + at, newChar, oldChar, static_cast<std::uint32_t>(piece));
+  std::size_t Length(int r) const {
+    std::size_t length = grid.Text(r, firstCol).size() + rowSeparator.size();
+    for (int c = firstCol + 1; c <= lastCol; ++c) {
+      length += colSeparator.size() + grid.Text(r, c).size();
+    }
+    return length;
+  }
+
+  void Write(char* out, int r) const {
+    out = Put(out, grid.Text(r, firstCol));
+    for (int c = firstCol + 1; c <= lastCol; ++c) {
+      out = Put(out, colSeparator);
+      out = Put(out, grid.Text(r, c));
+    }
+    Put(out, rowSeparator);
+  }
+};
+
+// ReplaceChar over bytes, in pieces its 32-bit count can take.
+void ReplaceAll(char* bytes, std::size_t size, char newChar, char oldChar) {
+  for (std::size_t at = 0; at < size;) {
+    const std::size_t piece = std::min<std::size_t>(size - at, UINT32_MAX);
+    ReplaceChar(bytes + at, newChar, oldChar, static_cast<std::uint32_t>(piece));
     at += piece;
   }
 }
@@ -43,19 +68,43 @@ void ReplaceAll(std::string& text, char newChar, char oldChar) {
 }  // namespace
 
 std::string CellsText(const TStringGrid& grid, const TGridRect& cells) {
-  std::size_t length = 0;
-  for (int r = cells.Top; r <= cells.Bottom; ++r) {
-    length += RowLength(grid, r, cells.Left, cells.Right);
-  }
-  std::string text;
-  text.reserve(length);
-  for (int r = cells.Top; r <= cells.Bottom; ++r) AppendRow(text, grid, r, cells.Left, cells.Right);
-  // The clipboard takes the text up to its first NUL; nothing after it needs converting.
-  text.resize(std::min(text.size(), text.find('\0')));
+  return CellsText(grid, cells, WorkerPool::Shared());
+}
+
+std::string CellsText(const TStringGrid& grid, const TGridRect& cells, WorkerPool& pool) {
+  const auto& state = WorksheetState;
+  const RowLayout layout{grid, cells.Left, cells.Right, state.colSeparator, state.rowSeparator};
+  if (cells.Bottom < cells.Top) return {};
+  const auto rows = static_cast<std::uint32_t>(cells.Bottom - cells.Top + 1);
+  const std::uint64_t cellCount =
+      std::uint64_t{rows} * static_cast<std::uint32_t>(std::max(1, cells.Right - cells.Left + 1));
+  const unsigned parts = PartsFor(pool, cellCount, kMinCellsPerPart);
+  // Each row's place in the text, so that the rows are written apart and the text allocated
+  // once.
+  std::vector<std::size_t> starts(std::size_t{rows} + 1, 0);
+  ForEachRow(pool, parts, rows, [&](std::uint32_t i) {
+    starts[i + 1] = layout.Length(cells.Top + static_cast<int>(i));
+  });
+  for (std::uint32_t i = 0; i < rows; ++i) starts[i + 1] += starts[i];
+  std::string text(starts[rows], '\0');
+  // The clipboard takes the text up to its first NUL, which is looked for before the decimal
+  // characters are replaced; each row keeps where its first one lies.
   const char decimal = GetNumberChars()->decimalSeparator;
-  if (decimal != WorksheetState.clipboardDecimal) {
-    ReplaceAll(text, WorksheetState.clipboardDecimal, decimal);
-  }
+  const char clipboardDecimal = state.clipboardDecimal;
+  constexpr std::size_t kNone = std::string::npos;
+  std::vector<std::size_t> nuls(rows, kNone);
+  ForEachRow(pool, parts, rows, [&](std::uint32_t i) {
+    char* row = text.data() + starts[i];
+    const std::size_t size = starts[i + 1] - starts[i];
+    layout.Write(row, cells.Top + static_cast<int>(i));
+    if (const void* nul = std::memchr(row, '\0', size)) {
+      nuls[i] = starts[i] + static_cast<std::size_t>(static_cast<const char*>(nul) - row);
+    }
+    if (decimal != clipboardDecimal) ReplaceAll(row, size, clipboardDecimal, decimal);
+  });
+  const auto cut =
+      std::find_if(nuls.begin(), nuls.end(), [](std::size_t at) { return at != kNone; });
+  if (cut != nuls.end()) text.resize(*cut);
   return text;
 }
 
@@ -71,6 +120,12 @@ void SetClipboardText(const std::string& text) {
   TClipboard& clipboard = *Clipboard();
   const ClipboardOpen open(clipboard);
   clipboard.SetTextBuf(text.c_str());
+}
+
+void SetClipboardText(std::string&& text) {
+  TClipboard& clipboard = *Clipboard();
+  const ClipboardOpen open(clipboard);
+  clipboard.SetText(std::move(text));
 }
 
 void CopyToClipboard(TStringGrid& grid) {

@@ -5,6 +5,8 @@
 
 #include "platform/StringGrid.h"
 
+class WorkerPool;
+
 // The worksheet as text: the extent from ScanExtent now; grid row 0 first when
 // variablesPermuted, then rows 1 to usedRows; in each row the cells of columns 1 to usedCols
 // joined by colSeparator, and rowSeparator after every row, the last one included (column 1
@@ -19,9 +21,13 @@ std::string WorksheetText(const TStringGrid& grid);
 // at its first NUL; then every byte equal to the program's decimal separator becomes
 // clipboardDecimal when the two differ. The rectangle must lie inside the grid.
 std::string CellsText(const TStringGrid& grid, const TGridRect& cells);
+// The same, the rows shared among the pool's threads.
+std::string CellsText(const TStringGrid& grid, const TGridRect& cells, WorkerPool& pool);
 
 // Replaces the whole clipboard contents by text as CF_TEXT.
 void SetClipboardText(const std::string& text);
+// The same, the text given to the clipboard without a copy.
+void SetClipboardText(std::string&& text);
 
 // Replaces the whole clipboard contents by WorksheetText as CF_TEXT. The grid is not changed;
 // only usedRows and usedCols of the worksheet state are scanned afresh. A clipboard that

@@ -5,6 +5,7 @@
 
 #include "Unit1/Copy.h"
 #include "Unit1/Unit1.h"
+#include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Application.h"
@@ -200,6 +201,46 @@ TEST_F(CopyCommand, ClipboardThatCannotBeOpenedKeepsItsContents) {
   EXPECT_EQ(platform_.clipboard.bytes, "old contents");
   EXPECT_EQ(platform_.clipboard.openCount, 0);
   EXPECT_TRUE(Snapshot() == before);
+}
+
+// A worksheet large enough to be shared among threads comes out as the rows joined one after
+// another would: every row in its place, the decimal character replaced, cut at the first NUL
+// whichever thread wrote its row.
+TEST_F(CopyCommand, RowsSharedAmongThreadsKeepTheirPlaces) {
+  UseLocale(".");
+  WorksheetState.clipboardDecimal = ',';
+  WorksheetState.colSeparator = " ; ";
+  WorksheetState.rowSeparator = "\r\n";
+  constexpr int kRows = 512;
+  constexpr int kCols = 100;
+  std::string model;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      // Texts of every length from empty to long, so that no two rows have one size.
+      const std::string text = (r * 7 + c) % 13 == 0
+                                   ? ""
+                                   : std::to_string(r * c) + ".5" + std::string((r + c) % 17, '0');
+      grid.At(r, c) = text;
+      if (c > 1) model += " ; ";
+      model += text;
+    }
+    model += "\r\n";
+  }
+  for (char& ch : model) ch = ch == '.' ? ',' : ch;
+  const TGridRect cells{1, 1, kCols, kRows};
+  WorkerPool pool(6);
+  WorkerPool alone(0);
+  EXPECT_TRUE(CellsText(grid, cells, pool) == model);
+  EXPECT_TRUE(CellsText(grid, cells, alone) == model);
+  // NULs in two rows that different threads write: the text ends at the first.
+  grid.At(300, 2) = std::string("7.\0.", 4);
+  grid.At(40, 5) = std::string("\0", 1);
+  std::size_t at = 0;  // where row 40 begins, then its cell 5
+  for (int r = 1; r < 40; ++r) at = model.find("\r\n", at) + 2;
+  for (int c = 1; c < 5; ++c) at += grid.At(40, c).size() + 3;
+  const std::string expected = model.substr(0, at);
+  EXPECT_TRUE(CellsText(grid, cells, pool) == expected);
+  EXPECT_TRUE(CellsText(grid, cells, alone) == expected);
 }
 
 // A block from a spreadsheet with decimal commas, in a locale that writes points: solved and
