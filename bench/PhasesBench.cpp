@@ -26,6 +26,7 @@
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchSupport.h"
 #include "cli/InputText.h"
+#include "cli/ToolClipboard.h"
 #include "cli/ToolStreams.h"
 #include "platform/Application.h"
 #include "platform/FloatingPoint.h"
@@ -70,14 +71,17 @@ class Stopwatch {
 Timings RunPhases(const std::string& file) {
   Timings timings{};
   Stopwatch watch;
-  std::string bytes;
+  InputBytes bytes;
   bool ranThrough = ReadFileText(file, bytes) == ReadOutcome::kRead;
-  std::string input = ReadInputText(std::move(bytes)).text;
+  const InputText input = ReadInputText(std::move(bytes));
   watch.Lap(timings, 0);
   SetExtendedPrecision();
   StartUnits();
   platform::MemoryPlatform platform;
-  platform.clipboard.SetBytes(std::move(input));
+  ToolClipboard clipboard(input.ClipboardText());
+  platform::Backends backends = platform::CurrentBackends();
+  backends.clipboard = &clipboard;
+  platform::InstallBackends(backends);
   Application->Initialize();
   Application->CreateForm(frmTavrel);
   TStringGrid& grid = *frmTavrel->gdSistema;
@@ -99,7 +103,7 @@ Timings RunPhases(const std::string& file) {
   watch.Lap(timings, 5);
   frmTavrel->bnKopirovat->Click();
   watch.Lap(timings, 6);
-  ranThrough = ranThrough && platform.messageBox.boxes.empty() && !platform.clipboard.bytes.empty();
+  ranThrough = ranThrough && platform.messageBox.boxes.empty() && !clipboard.output.empty();
   Application->DestroyForms();
   StopUnits();
   watch.Lap(timings, 7);

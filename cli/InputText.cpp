@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/Cp1251.h"
 
@@ -117,9 +118,13 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-InputText ReadInputText(std::string bytes) {
+namespace {
+
+// The input's form and, unless its bytes pass through as they are, its text; pass is then
+// called.
+template <class PassThrough>
+InputText ReadForm(std::string_view view, PassThrough&& pass) {
   InputText input;
-  const std::string_view view(bytes);
   const bool littleMark = view.substr(0, 2) == kUtf16LeMark;
   if (littleMark || view.substr(0, 2) == kUtf16BeMark) {
     input.form = littleMark ? TextForm::kUtf16Le : TextForm::kUtf16Be;
@@ -128,13 +133,25 @@ InputText ReadInputText(std::string bytes) {
     return input;
   }
   if (IsAscii(view) || !IsValidUtf8(view)) {
-    input.text = std::move(bytes);
+    pass(input);
     return input;
   }
   input.form = TextForm::kUtf8;
   input.byteOrderMark = view.substr(0, kUtf8Mark.size()) == kUtf8Mark;
   input.text = cp1251::InnerFromUtf8(view.substr(input.byteOrderMark ? kUtf8Mark.size() : 0));
   return input;
+}
+
+}  // namespace
+
+InputText ReadInputText(std::string bytes) {
+  const std::string_view view(bytes);
+  return ReadForm(view, [&bytes](InputText& input) { input.text = std::move(bytes); });
+}
+
+InputText ReadInputText(InputBytes bytes) {
+  const std::string_view view = bytes.View();
+  return ReadForm(view, [&bytes](InputText& input) { input.bytes = std::move(bytes); });
 }
 
 std::string WriteOutputText(const InputText& input, std::string_view text) {
@@ -149,4 +166,9 @@ std::string WriteOutputText(const InputText& input, std::string_view text) {
       return ToUtf16(text, input.form == TextForm::kUtf16Be);
   }
   return std::string(text);
+}
+
+std::string WriteOutputText(const InputText& input, std::string&& text) {
+  if (input.form == TextForm::kBytes) return std::move(text);
+  return WriteOutputText(input, std::string_view(text));
 }

@@ -5,6 +5,7 @@
 #include "Unit1/Unit1.h"
 #include "Unit1/VerdictText.h"
 #include "Unit1/WorksheetState.h"
+#include "cli/ToolClipboard.h"
 #include "platform/Application.h"
 #include "platform/Backends.h"
 #include "platform/Cp1251.h"
@@ -23,15 +24,15 @@ bool ClickShowsBox(TButton& button, const platform::RecordingMessageBox& boxes) 
 
 }  // namespace
 
-SolveToolResult RunSolveTool(std::string clipboardText, bool sort) {
+SolveToolResult RunSolveTool(std::string_view clipboardText, bool sort) {
   SolveToolOptions options;
   options.sort = sort;
-  return RunSolveTool(std::move(clipboardText), options);
+  return RunSolveTool(clipboardText, options);
 }
 
-SolveToolResult RunSolveTool(std::string clipboardText, const SolveToolOptions& options) {
+SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOptions& options) {
   platform::RecordingMessageBox messageBox;
-  platform::MemoryClipboard clipboard;
+  ToolClipboard clipboard(clipboardText);
   platform::NullEventLoop eventLoop;
   platform::Backends backends = platform::CurrentBackends();
   const platform::Backends previous = backends;
@@ -39,7 +40,6 @@ SolveToolResult RunSolveTool(std::string clipboardText, const SolveToolOptions& 
   backends.clipboard = &clipboard;
   backends.eventLoop = &eventLoop;
   platform::InstallBackends(backends);
-  clipboard.SetBytes(std::move(clipboardText));
 
   Application->Initialize();
   Application->Title = kTitle.str();
@@ -56,7 +56,7 @@ SolveToolResult RunSolveTool(std::string clipboardText, const SolveToolOptions& 
     result.exitStatus = 1;
     result.message = cp1251::ToUtf8(box.caption) + ": " + cp1251::ToUtf8(box.text);
   } else {
-    result.output = std::move(clipboard.bytes);
+    result.output = std::move(clipboard.output);
     if (options.report && WorksheetState.verdict) {
       result.report = VerdictReport(*WorksheetState.verdict);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct SolveToolResult {
   int exitStatus = 0;   // 0: output holds the copied text; 1: a message box stopped the tool
@@ -17,7 +18,7 @@ struct SolveToolOptions {
   bool report = false;  // judge the solve and give its report; else no verdict is computed
 };
 
-// Runs the three commands on the given clipboard text. The locale's decimal separator comes
-// from the backends installed (the environment, in the tool).
-SolveToolResult RunSolveTool(std::string clipboardText, const SolveToolOptions& options);
-SolveToolResult RunSolveTool(std::string clipboardText, bool sort);
+// Runs the three commands on the given clipboard text, which is read where it lies. The
+// locale's decimal separator comes from the backends installed (the environment, in the tool).
+SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOptions& options);
+SolveToolResult RunSolveTool(std::string_view clipboardText, bool sort);

@@ -38,40 +38,50 @@ std::string WriteReason(int error) {
 
 }  // namespace
 
-ReadOutcome ReadText(std::FILE* stream, std::string& bytes, std::size_t limit) {
-  bytes.clear();
+ReadOutcome ReadText(std::FILE* stream, InputBytes& bytes, std::size_t limit,
+                     std::size_t expected) {
+  bytes.Clear();
+  // Reading stops once more than limit bytes have come, so the block never needs more room.
+  const std::size_t most = limit + 1;
+  // One byte more than expected: the read that meets the end then needs no new room.
+  bytes.Reserve(std::min(most, std::max(kBlock, expected + 1)));
   std::size_t searched = 0;
   bool utf16 = false;
-  char block[kBlock];
   for (;;) {
-    const std::size_t got = std::fread(block, 1, sizeof block, stream);
-    const bool first = bytes.size() < 2;
-    bytes.append(block, got);
-    if (first && bytes.size() >= 2) utf16 = StartsUtf16(bytes);
-    const std::size_t end = TextEnd(bytes, searched, utf16);
-    if (end != std::string::npos) {
-      bytes.resize(end);
-      return bytes.size() > limit ? ReadOutcome::kTooLong : ReadOutcome::kRead;
+    if (bytes.Size() == bytes.Capacity()) {
+      bytes.Reserve(std::min(most, 2 * bytes.Capacity()));
     }
-    searched = bytes.size() > 0 ? bytes.size() - 1 : 0;
-    if (bytes.size() > limit) return ReadOutcome::kTooLong;
-    if (got < sizeof block) break;
+    const std::size_t room = bytes.Capacity() - bytes.Size();
+    const std::size_t got = std::fread(bytes.End(), 1, room, stream);
+    const bool first = bytes.Size() < 2;
+    bytes.Added(got);
+    const std::string_view view = bytes.View();
+    if (first && view.size() >= 2) utf16 = StartsUtf16(view);
+    const std::size_t end = TextEnd(view, searched, utf16);
+    if (end != std::string_view::npos) {
+      bytes.Truncate(end);
+      return end > limit ? ReadOutcome::kTooLong : ReadOutcome::kRead;
+    }
+    searched = view.size() > 0 ? view.size() - 1 : 0;
+    if (view.size() > limit) return ReadOutcome::kTooLong;
+    if (got < room) break;
   }
   return std::ferror(stream) ? ReadOutcome::kUnreadable : ReadOutcome::kRead;
 }
 
-ReadOutcome ReadFileText(const std::string& path, std::string& bytes, std::size_t limit) {
+ReadOutcome ReadFileText(const std::string& path, InputBytes& bytes, std::size_t limit) {
   if (path == "-") return ReadText(stdin, bytes, limit);
   std::error_code error;
   const std::filesystem::path name = platform::FilePath(path);
   if (std::filesystem::is_directory(name, error)) return ReadOutcome::kUnreadable;
   std::FILE* file = platform::OpenFile(path, "rb");
   if (file == nullptr) return ReadOutcome::kUnreadable;
-  // One allocation of the file's size when it is known: a buffer that grows by copying costs
-  // more than the solve.
+  // Read whole in one go when the size is known: a block that grows by copying costs more
+  // than the solve.
   const auto size = std::filesystem::file_size(name, error);
-  if (!error) bytes.reserve(std::min<std::uintmax_t>(size, limit + kBlock));
-  const ReadOutcome outcome = ReadText(file, bytes, limit);
+  const ReadOutcome outcome =
+      ReadText(file, bytes, limit,
+               error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit)));
   std::fclose(file);
   return outcome;
 }

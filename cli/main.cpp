@@ -109,7 +109,7 @@ std::string InputName(const std::string& file) {
 
 // The input's text, or status 2 with a message.
 int ReadInput(const std::string& file, InputText& input) {
-  std::string bytes;
+  InputBytes bytes;
   switch (ReadFileText(file, bytes)) {
     case ReadOutcome::kRead:
       break;
@@ -144,13 +144,15 @@ int Run(int argc, char** argv) {
 
   SetExtendedPrecision();
   StartUnits();
-  const SolveToolResult result = RunSolveTool(std::move(input.text), options.tool);
+  SolveToolResult result = RunSolveTool(input.ClipboardText(), options.tool);
   StopUnits();
   if (result.exitStatus != 0) {
     Say(result.message);
     return result.exitStatus;
   }
-  if (const int status = Print(WriteOutputText(input, result.output)); status != 0) return status;
+  if (const int status = Print(WriteOutputText(input, std::move(result.output))); status != 0) {
+    return status;
+  }
   // After the result, so that a script reading both streams has the result whole first.
   std::string reason;
   WriteAll(stderr, result.report, reason);
