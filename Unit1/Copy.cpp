@@ -56,12 +56,19 @@ struct RowLayout {
   }
 };
 
-// ReplaceChar over bytes, in pieces its 32-bit count can take.
+// Every oldChar among the bytes becomes newChar. They are few (one a number at most), so each
+// is looked for rather than every byte compared.
 void ReplaceAll(char* bytes, std::size_t size, char newChar, char oldChar) {
-  for (std::size_t at = 0; at < size;) {
-    const std::size_t piece = std::min<std::size_t>(size - at, UINT32_MAX);
-    ReplaceChar(bytes + at, newChar, oldChar, static_cast<std::uint32_t>(piece));
-    at += piece;
+  char* const end = bytes + size;
+  for (char* at = bytes; at < end;) {
+    const auto piece = static_cast<std::uint32_t>(std::min<std::size_t>(end - at, UINT32_MAX));
+    const char* found = FindChar(at, oldChar, piece);
+    if (found == nullptr) {
+      at += piece;
+      continue;
+    }
+    at += found - at;
+    *at++ = newChar;
   }
 }
 
