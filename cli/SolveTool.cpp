@@ -62,7 +62,7 @@ SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOpti
     }
   }
   WorksheetState.judgeSolves = true;
-  Application->DestroyForms();
+  if (!options.last) Application->DestroyForms();
   platform::InstallBackends(previous);
   return result;
 }

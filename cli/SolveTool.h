@@ -16,6 +16,7 @@ struct SolveToolOptions {
   bool sort = false;    // the check box "Сортировать переменные"
   bool stable = false;  // the check box of the stable method
   bool report = false;  // judge the solve and give its report; else no verdict is computed
+  bool last = false;    // the process ends after this run: its form is left for the exit
 };
 
 // Runs the three commands on the given clipboard text, which is read where it lies. The

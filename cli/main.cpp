@@ -2,6 +2,7 @@
 // input) as the window's Paste, Solve and Copy would, and prints what Copy puts on the
 // clipboard; with --report, the verdict on the solve follows on standard error.
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
@@ -144,7 +145,9 @@ int Run(int argc, char** argv) {
 
   SetExtendedPrecision();
   StartUnits();
-  SolveToolResult result = RunSolveTool(input.ClipboardText(), options.tool);
+  SolveToolOptions tool = options.tool;
+  tool.last = true;
+  SolveToolResult result = RunSolveTool(input.ClipboardText(), tool);
   StopUnits();
   if (result.exitStatus != 0) {
     Say(result.message);
@@ -165,11 +168,15 @@ int main(int argc, char** argv) {
   platform::TuneAllocator();
   platform::UseBinaryStandardStreams();
   platform::ReportBrokenPipes();
+  int status = 1;
   try {
-    return Run(argc, argv);
+    status = Run(argc, argv);
   } catch (const std::bad_alloc&) {
     // As the window's box would say it, captioned with the program's title.
     Say("Tavrel: " + cp1251::ToUtf8(OutOfMemoryMessage()) + ".");
-    return 1;
   }
+  // Everything has been written and flushed: the worker threads, the form and the memory go
+  // with the process, instead of being joined and freed one by one first.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
