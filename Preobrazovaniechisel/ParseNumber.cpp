@@ -1,5 +1,7 @@
 #include "Preobrazovaniechisel/ParseNumber.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "Matematicheskieoperacii/Matematicheskieoperacii.h"
@@ -30,22 +32,119 @@ void Report(bool showErrors, const char* message) {
 // well: each product and each partial sum is a whole number below 2^53.
 constexpr int kExactIntegerDigits = 15;
 
-// One digit of the sum: the digit times its power of ten in extended precision, plus the sum,
-// stored as a double. A zero digit adds +0 and leaves the sum as it is.
-double AddDigit(double sum, int digit, int power) {
-  // The digit as a double from a table: the same value, without a conversion through memory.
+// The powers of ten a digit of a part can have: a minus counted among the integer characters,
+// so no digit has more.
+constexpr int kLowestDigitPower = -kMaxFractionDigits;
+constexpr int kHighestDigitPower = kMaxIntegerChars - 1;
+constexpr int kDigitPowers = kHighestDigitPower - kLowestDigitPower + 1;
+
+// Each digit at each power of ten, worked out once, at index (power - kLowestDigitPower) x 10 +
+// digit: place x digit as the double it rounds to, and the rest that the double leaves of the
+// exact product, as AddDigitTimesPowerOfTen has them. Two arrays, so that a digit's entry is
+// one scaled index away in each.
+struct DigitSteps {
+  std::array<double, std::size_t{kDigitPowers} * 10> product;
+  std::array<double, std::size_t{kDigitPowers} * 10> rest;
+};
+constexpr DigitSteps kDigitSteps = [] {
+  DigitSteps steps{};
+  for (int k = kLowestDigitPower; k <= kHighestDigitPower; ++k) {
+    const double place = kPowersOfTen[k - kLowestTabledPower];
+    const PlaceSplit& split = kPowersOfTenSplit[static_cast<std::size_t>(k - kLowestTabledPower)];
+    for (int digit = 0; digit < 10; ++digit) {
+      const double d = digit;
+      const double product = place * d;
+      const auto at = static_cast<std::size_t>(k - kLowestDigitPower) * 10 + digit;
+      steps.product[at] = product;
+      steps.rest[at] = (split.high * d - product) + split.low * d;
+    }
+  }
+  return steps;
+}();
+
+// The step of the digit at index at of kDigitSteps whose quick sum rounded could not be told
+// right: onto a zero sum the exact product (57 bits at most) is rounded once either way, so
+// rounded is the result even then; otherwise the step is taken in extended precision.
+[[gnu::noinline]] double AddDigitSlowly(double sum, double rounded, std::size_t at) {
+  if (sum == 0) return rounded;
   static constexpr double kDigits[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  return AddDigitTimesPowerOfTen(sum, power, kDigits[digit]);
+  const int power = static_cast<int>(at / 10) + kLowestDigitPower;
+  return AddDigitTimesPlaceExtended(sum, TabledPowerOfTen(power), kDigits[at % 10]);
+}
+
+// Adds to sum the run of digits that begins at from and ends at the first byte that is not a
+// digit or at to, the first digit with the given power, and returns where the run ends. Each
+// digit times its power of ten is added in extended precision and the sum stored as a double:
+// AddDigitTimesPowerOfTen's step, its products and rests from the table. Its condition on the
+// sum always holds here: the sum is zero until the first nonzero digit, and from then on at
+// least that digit times its place, more than nine times any later place. The digits from
+// from to to must have powers inside the table.
+const char* AddDigitRun(double& sum, const char* from, const char* to, int power) {
+  // As AddDigitTimesPowerOfTen: the exact sum less rounded, a little enlarged, still rounds back
+  // to rounded only when it lies well inside half a spacing.
+  constexpr double kNudge = 1 + 0x1p-9;
+  const unsigned char zero = static_cast<unsigned char>(NumberChars.zeroChar);
+  // The index of the entries of power's digit zero, one power lower every digit.
+  std::size_t row = static_cast<std::size_t>(power - kLowestDigitPower) * 10;
+  double s = sum;
+  const char* p = from;
+  for (; p < to; ++p, row -= 10) {
+    const unsigned digit = static_cast<unsigned char>(static_cast<unsigned char>(*p) - zero);
+    if (digit > 9) break;
+    // A zero digit adds +0 (its product and rest are zero) and leaves the sum as it is: adding
+    // it anyway is cheaper than a branch that digits make unpredictable.
+    const std::size_t at = row + digit;
+    const double product = kDigitSteps.product[at];
+    const double rounded = s + product;
+    const double error = product - (rounded - s);
+    const double offset = error + kDigitSteps.rest[at];
+    if (rounded + offset * kNudge == rounded) [[likely]] {
+      s = rounded;
+    } else {
+      s = AddDigitSlowly(s, rounded, at);
+    }
+  }
+  sum = s;
+  return p;
 }
 
 // The sum of digits from..to (no separator among them), the first with the given power.
 double AddDigits(double sum, const char* from, const char* to, int power) {
-  for (const char* p = from; p < to; ++p, --power) {
-    // A zero digit leaves the sum as it is (it adds an exact +0 to a sum that is never
-    // negative); adding it anyway is cheaper than a branch that digits make unpredictable.
-    sum = AddDigit(sum, *p - NumberChars.zeroChar, power);
-  }
+  AddDigitRun(sum, from, to, power);
   return sum;
+}
+
+// A plain number, the cells' common case: an optional minus, up to kExactIntegerDigits digits,
+// and optionally a separator and up to kMaxFractionDigits digits, read in one pass. Its value is
+// the general path's; false, with value unwritten, for every other text.
+bool ParsePlainNumber(double& value, const char* text, std::uint32_t n) {
+  // The digit test below is the class table's only in its plain layout.
+  if (!NumberClasses.blockScan || n == 0) return false;
+  const char* const end = text + n;
+  const bool negative = *text == NumberChars.minusChar;
+  const char* p = negative ? text + 1 : text;
+  const char* const integerStart = p;
+  const char* const integerLimit = end - p > kExactIntegerDigits ? p + kExactIntegerDigits : end;
+  const unsigned char zero = static_cast<unsigned char>(NumberChars.zeroChar);
+  // Exact in whole numbers, as the general path sums a short integer part.
+  std::uint64_t whole = 0;
+  for (; p < integerLimit; ++p) {
+    const unsigned digit = static_cast<unsigned char>(static_cast<unsigned char>(*p) - zero);
+    if (digit > 9) break;
+    whole = whole * 10 + digit;
+  }
+  if (p == integerStart) return false;
+  double sum = static_cast<double>(whole);
+  if (p < end) {
+    if ((NumberClasses[*p] & kSeparatorClass) == 0) return false;
+    const char* const fraction = ++p;
+    const char* const limit = end - p > kMaxFractionDigits ? p + kMaxFractionDigits : end;
+    p = AddDigitRun(sum, p, limit, -1);
+    if (p == fraction || p != end) return false;
+  }
+  // Zero is always the positive zero.
+  value = sum == 0 ? 0.0 : (negative ? -sum : sum);
+  return true;
 }
 
 // A number text without an exponent letter, summed digit by digit from the left: each digit
@@ -97,6 +196,7 @@ int ParseNumber(double& value, const char* text, std::uint32_t n, bool showError
     value = 0.0;
     return kParseOk;
   }
+  if (ParsePlainNumber(value, text, n)) return kParseOk;
   NumberTextParts parts;
   if (!ScanNumberText(text, n, parts)) {
     Report(showErrors, kNotANumberMessage.c_str());
@@ -131,12 +231,18 @@ int ParseNumber(double& value, const char* text, std::uint32_t n, bool showError
     value = 0.0;
     return kParseOk;
   }
+  if (parts.letter == nullptr) {
+    // Without an exponent the sum lies between 1e-30 and 1e31, well inside the range, and the
+    // scale is exactly 1: the sum is the value.
+    value = mantissa;
+    return kParseOk;
+  }
   // The decimal exponent estimated from below, by less than log10(2).
   const auto estimate = static_cast<double>(BinaryExponent(mantissa) * kLog10Of2 +
                                             static_cast<long double>(exponent));
   if (estimate >= kLowestExponent && estimate <= kHighestExponent) {
     // PowerOf raises the overflow for an exponent beyond the doubles; value stays unwritten.
-    // Without an exponent the power is exactly 1.
+    // A zero exponent's power is exactly 1.
     const double scale = exponent == 0.0 ? 1.0 : PowerOf(10, exponent);
     value = StoreDouble(static_cast<long double>(scale) * mantissa);
     return kParseOk;

@@ -1,6 +1,7 @@
 #include "Unit1/BadCell.h"
 
 #include <string>
+#include <string_view>
 
 #include "Preobrazovaniechisel/ParseNumber.h"
 #include "Unit1/ParseCellNumber.h"
@@ -20,12 +21,13 @@ std::string CellPlaceText(std::uint32_t row, std::uint32_t col) {
 }
 
 void ReportBadCellAt(const TStringGrid& grid, std::uint32_t row, std::uint32_t col) {
-  const char* text = grid.At(static_cast<int>(row), static_cast<int>(col)).c_str();
+  // Read as the load reads it.
+  const std::string_view text = grid.Text(static_cast<int>(row), static_cast<int>(col));
   grid.RequestShowAt(static_cast<int>(row), static_cast<int>(col));
   double discarded = 0.0;
   int code = kParseOk;
   try {
-    code = ParseCellNumber(discarded, text, false);
+    code = ParseCellText(discarded, text);
   } catch (const EOverflow& overflow) {
     throw EOverflow(overflow.Message() + "\n" + CellPlaceText(row, col));
   }

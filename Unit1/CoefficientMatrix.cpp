@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <string_view>
 
 #include "Unit1/BadCell.h"
 #include "Unit1/HeaderLabels.h"
@@ -15,10 +16,6 @@ namespace {
 
 // Cells below which the threads would take longer to start than to parse.
 constexpr std::uint64_t kMinCellsPerPart = 2048;
-
-const char* CellText(const TStringGrid& grid, std::uint32_t row, std::uint32_t col) {
-  return grid.At(static_cast<int>(row), static_cast<int>(col)).c_str();
-}
 
 // A matrix of rows equations and cols columns whose index row holds the variables the header
 // shows (0, 1, 2, ... unless it shows a permutation); the equations' entries are left for the
@@ -64,7 +61,8 @@ void ParseRow(const TStringGrid& grid, double* row, std::uint32_t i, std::uint32
   std::uint32_t j = 0;
   try {
     for (; j < cols; ++j) {
-      if (ParseCellNumber(row[j], CellText(grid, i + 1, j + 1), false) < 0) break;
+      const std::string_view text = grid.Text(static_cast<int>(i + 1), static_cast<int>(j + 1));
+      if (ParseCellText(row[j], text) < 0) break;
     }
   } catch (const EMathError&) {
     // An overflow: raised again on the calling thread when this cell is the first bad one.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "Matematicheskieoperacii/Matematicheskieoperacii.h"
 #include "Preobrazovaniechisel/ParseNumber.h"
@@ -68,6 +69,9 @@ const ParseCase kCases[] = {
     {"large product rounded from extended", "10050.12e13", kParseOk, 0x1.650d4f15802p+56},
     {"sum below the nearest", "-" + Repeat('9', 30), kParseOk, -0x1.93e5939a08ce8p+99},
 
+    {"15 digits and a fraction", Repeat('9', 15) + ",25", kParseOk, 0x1.c6bf52633fffap+49},
+    {"16 digits and a fraction", Repeat('9', 16) + ",5", kParseOk, 0x1.1c37937e08p+53},
+    {"leading zeros beyond 15 digits", Repeat('0', 20) + "12,5", kParseOk, 12.5},
     {"31 digits", Repeat('1', 31), kParseOk, 0x1.c0c632395f1e8p+99},
     {"32 digits", Repeat('1', 32), kParseTooManyDigits, kUntouched},
     {"minus and 30 digits", "-" + Repeat('1', 30), kParseOk, -0x1.6704f4fab27ecp+96},
@@ -201,6 +205,37 @@ TEST_F(ParseNumberTest, CellTextsNullAndEmpty) {
   EXPECT_EQ(value, -1.5);
 }
 
+// A cell's text with its length reads as its zero-terminated form: up to a NUL, and an empty
+// text, with or without a place in memory, is no number.
+TEST_F(ParseNumberTest, CellTextsWithTheirLength) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    int code;
+    double value;
+  } cases[] = {
+      {"", kParseNotANumber, kUntouched},
+      {"-1,5", kParseOk, -1.5},
+      {"12\0x"s, kParseOk, 12.0},
+      {"1e3\0"s, kParseOk, 1000.0},
+      {"\0 5"s, kParseNotANumber, kUntouched},
+      {"1 \0"s, kParseNotANumber, kUntouched},
+      {"2e400\0"s, kParseExponentRange, kTenTo307},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto copy = HeapCopy(c.text);
+    double value = kUntouched;
+    EXPECT_EQ(ParseCellText(value, std::string_view(copy.get(), c.text.size())), c.code);
+    EXPECT_EQ(Bits(value), Bits(c.value));
+  }
+  double value = kUntouched;
+  EXPECT_EQ(ParseCellText(value, std::string_view()), kParseNotANumber);
+  EXPECT_EQ(ParseCellText(value, std::string_view("5", 0)), kParseNotANumber);
+  EXPECT_EQ(value, kUntouched);
+  ExpectNoBoxes();
+}
+
 // The range check passes, but the power of ten itself is beyond the doubles.
 TEST_F(ParseNumberTest, PowerBeyondTheDoublesRaisesOverflow) {
   // 30 fraction digits let the exponent reach 337.
@@ -238,6 +273,65 @@ TEST_F(ParseNumberTest, ContractExamples) {
         ParseNumber(value, e.text, static_cast<std::uint32_t>(std::string(e.text).size()), false),
         e.code);
     EXPECT_EQ(Bits(value), Bits(e.value));
+  }
+}
+
+// The value of an accepted text within the limits and the exponent range, the plain way: the
+// digits from the left, each times its power of ten added in extended precision and the sum
+// stored as a double, then the product with the power of ten rounded from extended precision.
+double ReferenceValue(const std::string& integer, const std::string& fraction, bool negative,
+                      int exponent) {
+  auto sum = [](const std::string& digits, int power) {
+    double s = 0.0;
+    for (const char c : digits) {
+      s = static_cast<double>(static_cast<long double>(TabledPowerOfTen(power--)) * (c - '0') + s);
+    }
+    return s;
+  };
+  const double mantissa = sum(integer + fraction, static_cast<int>(integer.size()) - 1);
+  if (mantissa == 0.0) return 0.0;
+  const double signedMantissa = negative ? -mantissa : mantissa;
+  if (exponent == 0) return signedMantissa;
+  return static_cast<double>(static_cast<long double>(TabledPowerOfTen(exponent)) * signedMantissa);
+}
+
+// Texts of every shape the limits allow, with digits now uniform, now mostly zeros, fives and
+// nines, whose sums come closest to the ties where a quicker sum could go wrong.
+TEST_F(ParseNumberTest, RandomTextsAgreeWithTheDigitByDigitSum) {
+  std::mt19937 random(307);
+  auto digits = [&random](int count, bool edgy) {
+    std::string text;
+    for (int d = 0; d < count; ++d) {
+      text += edgy ? "00599"[random() % 5] : static_cast<char>('0' + random() % 10);
+    }
+    return text;
+  };
+  auto length = [&random](int most) {
+    return random() % 3 == 0 ? 1 + static_cast<int>(random() % 3)
+                             : 1 + static_cast<int>(random() % static_cast<unsigned>(most));
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const bool edgy = random() % 4 == 0;
+    const bool negative = random() % 2 == 0;
+    std::string integer = random() % 8 == 0 ? std::string(random() % 5, '0') : "";
+    integer += digits(length(30 - static_cast<int>(integer.size())), edgy);
+    const std::string fraction = random() % 4 == 0 ? "" : digits(length(30), edgy);
+    const int exponent = random() % 4 == 0 ? static_cast<int>(random() % 501) - 250 : 0;
+    std::string text = (negative ? "-" : "") + integer;
+    if (!fraction.empty()) text += (random() % 2 ? ',' : '.') + fraction;
+    if (exponent != 0 || random() % 16 == 0) {
+      text += random() % 2 ? 'e' : 'E';
+      text += exponent < 0 ? "-" : (random() % 2 ? "+" : "");
+      text += std::to_string(exponent < 0 ? -exponent : exponent);
+    }
+    const auto copy = HeapCopy(text);
+    double value = kUntouched;
+    ASSERT_EQ(ParseNumber(value, copy.get(), static_cast<std::uint32_t>(text.size()), false),
+              kParseOk)
+        << text;
+    const double expected = ReferenceValue(integer, fraction, negative, exponent);
+    ASSERT_EQ(Bits(value), Bits(expected))
+        << text << " gives " << std::hexfloat << value << ", digit by digit " << expected;
   }
 }
 
