@@ -114,6 +114,25 @@ double AddDigits(double sum, const char* from, const char* to, int power) {
   return sum;
 }
 
+// The sums of the first three digits of a fraction below one, d1 d2 d3 at index 100 d1 + 10 d2 +
+// d3: the digit loop's steps from a zero sum, in extended precision as they are, worked out once.
+// The rounding of these few digits is the least clear (their sums have few bits, and fall on
+// ties), so the table also spares the loop most of its extended steps.
+constexpr int kStartDigits = 3;
+constexpr auto kFractionStarts = [] {
+  std::array<double, 1000> sums{};
+  for (int start = 0; start < 1000; ++start) {
+    const int digits[kStartDigits] = {start / 100, start / 10 % 10, start % 10};
+    double sum = 0.0;
+    for (int i = 0; i < kStartDigits; ++i) {
+      const long double place = kPowersOfTen[-1 - i - kLowestTabledPower];
+      sum = static_cast<double>(place * digits[i] + sum);
+    }
+    sums[static_cast<std::size_t>(start)] = sum;
+  }
+  return sums;
+}();
+
 // A plain number, the cells' common case: an optional minus, up to kExactIntegerDigits digits,
 // and optionally a separator and up to kMaxFractionDigits digits, read in one pass. Its value is
 // the general path's; false, with value unwritten, for every other text.
@@ -139,7 +158,18 @@ bool ParsePlainNumber(double& value, const char* text, std::uint32_t n) {
     if ((NumberClasses[*p] & kSeparatorClass) == 0) return false;
     const char* const fraction = ++p;
     const char* const limit = end - p > kMaxFractionDigits ? p + kMaxFractionDigits : end;
-    p = AddDigitRun(sum, p, limit, -1);
+    int power = -1;
+    if (whole == 0 && limit - p >= kStartDigits) {
+      const unsigned d1 = static_cast<unsigned char>(static_cast<unsigned char>(p[0]) - zero);
+      const unsigned d2 = static_cast<unsigned char>(static_cast<unsigned char>(p[1]) - zero);
+      const unsigned d3 = static_cast<unsigned char>(static_cast<unsigned char>(p[2]) - zero);
+      if (d1 <= 9 && d2 <= 9 && d3 <= 9) {
+        sum = kFractionStarts[d1 * 100 + d2 * 10 + d3];
+        p += kStartDigits;
+        power -= kStartDigits;
+      }
+    }
+    p = AddDigitRun(sum, p, limit, power);
     if (p == fraction || p != end) return false;
   }
   // Zero is always the positive zero.

@@ -335,6 +335,27 @@ TEST_F(ParseNumberTest, RandomTextsAgreeWithTheDigitByDigitSum) {
   }
 }
 
+// Every start of a fraction below one, with tails of none, some and many digits.
+TEST_F(ParseNumberTest, FractionsBelowOneAgreeWithTheDigitByDigitSum) {
+  for (int start = 0; start < 1000; ++start) {
+    const std::string digits = std::to_string(1000 + start).substr(1);
+    for (const char* tail : {"", "7", "99999999999", "00000000001", "50000000000000000000000000"}) {
+      for (const char* integer : {"0", "-0", "00"}) {
+        const std::string text = integer + ("," + digits) + tail;
+        const auto copy = HeapCopy(text);
+        double value = kUntouched;
+        ASSERT_EQ(ParseNumber(value, copy.get(), static_cast<std::uint32_t>(text.size()), false),
+                  kParseOk)
+            << text;
+        const double expected =
+            ReferenceValue(integer[0] == '-' ? "0" : integer, digits + tail, integer[0] == '-', 0);
+        ASSERT_EQ(Bits(value), Bits(expected))
+            << text << " gives " << std::hexfloat << value << ", digit by digit " << expected;
+      }
+    }
+  }
+}
+
 // Distance in units of the last place between two finite doubles of the same sign.
 std::uint64_t UlpDistance(double a, double b) {
   const auto x = static_cast<std::int64_t>(Bits(std::fabs(a)));
