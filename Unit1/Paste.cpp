@@ -92,26 +92,6 @@ constexpr std::size_t kMinCellsPerPart = 4096;
 // Bytes below which a thread would take longer to start than to scan them.
 constexpr std::size_t kMinBytesPerScanPart = std::size_t{64} << 10;
 
-// The threads that look for the numbers: shared, the scan reads the text twice, so it takes at
-// least three threads to gain on one that reads it once.
-unsigned ScanParts(std::size_t bytes, const WorkerPool& pool) {
-  const unsigned parts = PartsFor(pool, bytes, kMinBytesPerScanPart);
-  return parts >= 3 ? parts : 1;
-}
-
-// visit(cell, number) for the numbers of block row r in order, each found again from the row's
-// first number; cell is the grid cell the number goes to.
-template <class Visit>
-void ForEachNumberOfRow(TStringGrid& grid, std::string_view text, const NumberRows& numbers,
-                        std::uint32_t cols, std::uint32_t r, Visit&& visit) {
-  std::size_t from = numbers.rowStarts[r];
-  for (std::uint32_t c = 0; c < cols; ++c) {
-    const NumberSpan number = *FindNumberFrom(text, from);
-    visit(grid.Rows[static_cast<int>(r) + 1].Strings[static_cast<int>(c) + 1], number);
-    from = number.End();
-  }
-}
-
 // The block to paste: the whole text, or what follows a header as Copy writes it when the block
 // after it has the header's shape: its column separator between the labels, its row separator
 // after them and as many columns as labels, or one row only, which the checks then refuse.
@@ -149,28 +129,31 @@ void WriteHeader(TStringGrid& grid, const TextHeader& header) {
 constexpr std::size_t kLabelRoom = 16;
 
 // Gives every row of the block room for its numbers, which take no more bytes than the row's
-// text, and the header row room for its labels, the rows shared among the pool's threads. It
-// changes no text, so the worksheet is as it was when memory runs out here; the rows keep their
-// storage from paste to paste, and clearing, the header and FillCells then allocate nothing.
-void ReserveCells(TStringGrid& grid, const NumberRows& numbers, std::uint32_t cols,
-                  WorkerPool& pool) {
+// text from its first number to the end of its last, and the header row room for its labels,
+// the rows shared among the pool's threads. It changes no text, so the worksheet is as it was
+// when memory runs out here; the rows keep their storage from paste to paste, and clearing,
+// the header and FillCells then allocate nothing.
+void ReserveCells(TStringGrid& grid, const FoundNumbers& numbers, std::uint32_t rows,
+                  std::uint32_t cols, WorkerPool& pool) {
   grid.ReserveRowText(0, static_cast<std::size_t>(grid.ColCount()) * kLabelRoom);
-  const auto rows = static_cast<std::uint32_t>(numbers.rowStarts.size());
-  ForEachRow(pool, PartsFor(pool, numbers.found, kMinCellsPerPart), rows, [&](std::uint32_t r) {
-    const std::size_t end = r + 1 < rows ? numbers.rowStarts[r + 1] : numbers.end;
-    grid.ReserveRowText(static_cast<int>(r) + 1, end - numbers.rowStarts[r] + cols);
+  const std::size_t cells = std::size_t{rows} * cols;
+  ForEachRow(pool, PartsFor(pool, cells, kMinCellsPerPart), rows, [&](std::uint32_t r) {
+    const std::size_t first = std::size_t{r} * cols;
+    const std::size_t start = numbers.At(first).start;
+    const std::size_t end = numbers.At(first + cols - 1).End();
+    grid.ReserveRowText(static_cast<int>(r) + 1, end - start + cols);
   });
 }
 
-// Writes the numbers row by row into the cleared grid, the rows shared among the pool's
-// threads: each row is read again from its first number and each cell written once, into the
-// room ReserveCells made.
-void FillCells(TStringGrid& grid, std::string_view text, const NumberRows& numbers,
-               std::uint32_t cols, WorkerPool& pool) {
-  const auto rows = static_cast<std::uint32_t>(numbers.rowStarts.size());
-  ForEachRow(pool, PartsFor(pool, numbers.found, kMinCellsPerPart), rows, [&](std::uint32_t r) {
-    ForEachNumberOfRow(grid, text, numbers, cols, r, [&](TCellText cell, NumberSpan number) {
-      cell.assign(text.data() + number.start, number.length);
+// Writes the numbers row by row, from the places the scan kept, into the room ReserveCells
+// made, the rows shared among the pool's threads.
+void FillCells(TStringGrid& grid, std::string_view text, const FoundNumbers& numbers,
+               std::uint32_t rows, std::uint32_t cols, WorkerPool& pool) {
+  const std::size_t cells = std::size_t{rows} * cols;
+  ForEachRow(pool, PartsFor(pool, cells, kMinCellsPerPart), rows, [&](std::uint32_t r) {
+    int col = 1;
+    numbers.ForEach(std::size_t{r} * cols, cols, [&](NumberSpan number) {
+      grid.SetText(static_cast<int>(r) + 1, col++, text.substr(number.start, number.length));
     });
   });
 }
@@ -214,21 +197,22 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
   PasteLayout layout;
   if (!LearnLayout(text, block.firstRow, layout)) return;
   const std::size_t cells = std::size_t{layout.rows} * layout.cols;
-  const NumberRows numbers =
-      FindNumberRows(text, cells, layout.cols, pool, ScanParts(text.size(), pool));
+  const FoundNumbers numbers =
+      FindNumbers(text, cells, pool, PartsFor(pool, text.size(), kMinBytesPerScanPart));
   // Every number of the text goes into the block, or the paste is refused: a number left over
   // would be lost without a word.
-  if (numbers.found < cells || FindNumberFrom(text, numbers.end)) {
+  if (numbers.Count() != cells) {
     Fail(kNotRectangular.view());
     return;
   }
   // What needs memory comes first; nothing can fail from here on, so the old worksheet goes
   // only then.
   StoredLayout stored{layout, std::string(layout.rowSep), std::string(layout.colSep)};
-  ReserveCells(grid, numbers, layout.cols, pool);
-  ClearWorksheet(grid);
+  ReserveCells(grid, numbers, layout.rows, layout.cols, pool);
+  // The block's cells are all written below, so clearing passes over them.
+  ClearWorksheetAround(grid, layout.rows, layout.cols);
   if (block.header) WriteHeader(grid, *block.header);
-  FillCells(grid, text, numbers, layout.cols, pool);
-  StoreLayout(std::move(stored), numbers.decimal);
+  FillCells(grid, text, numbers, layout.rows, layout.cols, pool);
+  StoreLayout(std::move(stored), numbers.Decimal());
   grid.RequestShowAt(1, 1);
 }

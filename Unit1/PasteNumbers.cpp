@@ -1,35 +1,17 @@
 #include "Unit1/PasteNumbers.h"
 
-#include <algorithm>
-#include <vector>
+#include <atomic>
+#include <cstdint>
 
 #include "Unit1/WorkerPool.h"
 
 namespace {
 
-// A piece of the text, cut where a scan may start.
-struct Piece {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  std::size_t numbers = 0;     // the first scan: numbers that start in the piece
-  std::size_t firstIndex = 0;  // the index of its first number in the whole text
-  std::size_t lastEnd = 0;     // the second scan: the end of its last number counted
-  std::size_t counted = 0;     // its numbers below count
-  char decimal = '\0';
-};
-
 // Pieces per part, so that a part that comes late leaves less to the others.
 constexpr unsigned kPiecesPerPart = 2;
-
-std::vector<Piece> CutPieces(std::string_view text, unsigned count) {
-  std::vector<Piece> pieces(count);
-  for (unsigned k = 0; k < count; ++k) {
-    pieces[k].begin = ScanBoundaryFrom(text, text.size() / count * k);
-  }
-  for (unsigned k = 0; k + 1 < count; ++k) pieces[k].end = pieces[k + 1].begin;
-  pieces[count - 1].end = text.size();
-  return pieces;
-}
+// Numbers a piece finds between two looks at what the others have found: once all of them
+// together have more than the limit, the text is known to hold too many, and they stop.
+constexpr std::size_t kShareEvery = 4096;
 
 char DecimalOf(std::string_view number) {
   if (number.find(',') != std::string_view::npos) return ',';
@@ -37,62 +19,88 @@ char DecimalOf(std::string_view number) {
   return '\0';
 }
 
-void CountPiece(std::string_view text, Piece& piece) {
-  const std::string_view upTo = text.substr(0, piece.end);
-  for (auto number = FindNumberFrom(upTo, piece.begin); number;
-       number = FindNumberFrom(upTo, number->End())) {
-    ++piece.numbers;
-  }
-}
-
-void NoteRows(std::string_view text, Piece& piece, std::size_t count, std::size_t perRow,
-              std::vector<std::size_t>& rowStarts) {
-  const std::string_view upTo = text.substr(0, piece.end);
-  std::size_t index = piece.firstIndex;
-  std::size_t from = piece.begin;
-  while (index < count) {
-    const auto number = FindNumberFrom(upTo, from);
-    if (!number) break;
-    if (index % perRow == 0) rowStarts[index / perRow] = number->start;
-    if (piece.decimal == '\0')
-      piece.decimal = DecimalOf(text.substr(number->start, number->length));
-    from = piece.lastEnd = number->End();
-    ++index;
-    ++piece.counted;
-  }
+// The room a piece's numbers get in the shared block: no more than its bytes can hold (two
+// numbers have a byte between them), and its share of those wanted by its bytes, with a quarter
+// more for pieces denser than the rest; a piece that finds more keeps them apart.
+std::size_t RoomFor(std::size_t bytes, std::size_t textBytes, std::size_t wanted) {
+  const std::size_t fits = std::min(wanted, bytes / 2 + 1);
+  if (bytes == textBytes) return fits;
+  const std::size_t bytesEach = std::max<std::size_t>(textBytes / wanted, 1);
+  const std::size_t share = bytes / bytesEach;
+  return std::min(fits, share + share / 4 + 16);
 }
 
 }  // namespace
 
-NumberRows FindNumberRows(std::string_view text, std::size_t count, std::size_t perRow,
-                          WorkerPool& pool, unsigned parts) {
-  parts = std::clamp(parts, 1u, pool.Parallelism());
-  if (parts == 1 || perRow == 0 || text.empty()) return FindNumberRows(text, count, perRow);
-  std::vector<Piece> pieces = CutPieces(text, parts * kPiecesPerPart);
-  NumberRows rows;
-  auto process = [&](std::uint32_t step, std::uint32_t k) {
-    if (step == 0) {
-      CountPiece(text, pieces[k]);
-    } else {
-      NoteRows(text, pieces[k], count, perRow, rows.rowStarts);
-    }
-  };
-  auto complete = [&](std::uint32_t step) {
-    if (step != 0) return StepRows{SharedSteps::kEnd, SharedSteps::kEnd};
-    std::size_t total = 0;
-    for (Piece& piece : pieces) {
-      piece.firstIndex = total;
-      total += piece.numbers;
-    }
-    rows.found = std::min(total, count);
-    rows.rowStarts.resize((rows.found + perRow - 1) / perRow);
-    return StepRows{0, static_cast<std::uint32_t>(pieces.size())};
-  };
-  SharedSteps steps(parts, {0, static_cast<std::uint32_t>(pieces.size())}, complete);
-  RunSteps(pool, steps, process, complete);
-  for (const Piece& piece : pieces) {
-    if (rows.decimal == '\0') rows.decimal = piece.decimal;
-    if (piece.counted != 0) rows.end = piece.lastEnd;
+char FoundNumbers::Decimal() const {
+  for (const Piece& piece : pieces_) {
+    if (piece.decimal != '\0') return piece.decimal;
   }
-  return rows;
+  return '\0';
+}
+
+std::size_t FoundNumbers::PieceOf(std::size_t index) const {
+  // The first piece whose numbers go beyond index; the empty ones before it are passed over.
+  const auto found = std::partition_point(pieces_.begin(), pieces_.end(), [&](const Piece& p) {
+    return p.firstIndex + p.count <= index;
+  });
+  return static_cast<std::size_t>(found - pieces_.begin());
+}
+
+NumberSpan FoundNumbers::At(std::size_t index) const {
+  const Piece& piece = pieces_[PieceOf(index)];
+  return piece[index - piece.firstIndex];
+}
+
+FoundNumbers FindNumbers(std::string_view text, std::size_t limit, WorkerPool& pool,
+                         unsigned parts) {
+  parts = std::clamp(parts, 1u, pool.Parallelism());
+  const unsigned count = parts == 1 ? 1 : parts * kPiecesPerPart;
+  // More than limit: one number past it tells the text holds too many.
+  const std::size_t wanted = limit < SIZE_MAX ? limit + 1 : limit;
+  FoundNumbers numbers;
+  std::vector<FoundNumbers::Piece>& pieces = numbers.pieces_;
+  pieces.resize(count);
+  for (unsigned k = 0; k < count; ++k) {
+    pieces[k].begin = ScanBoundaryFrom(text, text.size() / count * k);
+  }
+  for (unsigned k = 0; k + 1 < count; ++k) pieces[k].end = pieces[k + 1].begin;
+  pieces[count - 1].end = text.size();
+  std::size_t room = 0;
+  for (FoundNumbers::Piece& piece : pieces) {
+    piece.room = RoomFor(piece.end - piece.begin, text.size(), wanted);
+    room += piece.room;
+  }
+  numbers.block_ = platform::ZeroedBlock(room * sizeof(NumberSpan));
+  auto* spans = static_cast<NumberSpan*>(numbers.block_.data());
+  for (FoundNumbers::Piece& piece : pieces) {
+    piece.spans = spans;
+    spans += piece.room;
+  }
+  std::atomic<std::size_t> shared{0};
+  ForEachRow(pool, parts, count, [&](std::uint32_t k) {
+    FoundNumbers::Piece& piece = pieces[k];
+    std::size_t unshared = 0;
+    ForEachNumberFrom(text.substr(0, piece.end), piece.begin, [&](NumberSpan number) {
+      if (piece.count < piece.room) {
+        piece.spans[piece.count] = number;
+      } else {
+        piece.more.push_back(number);
+      }
+      if (piece.decimal == '\0')
+        piece.decimal = DecimalOf(text.substr(number.start, number.length));
+      ++piece.count;
+      if (++unshared < kShareEvery) return piece.count < wanted;
+      const std::size_t all = shared.fetch_add(unshared, std::memory_order_relaxed) + unshared;
+      unshared = 0;
+      return all < wanted && piece.count < wanted;
+    });
+  });
+  std::size_t total = 0;
+  for (FoundNumbers::Piece& piece : pieces) {
+    piece.firstIndex = total;
+    total += piece.count;
+  }
+  numbers.count_ = std::min(total, wanted);
+  return numbers;
 }

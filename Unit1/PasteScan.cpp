@@ -63,13 +63,22 @@ FirstRow Faulty(FirstRowFault fault) {
 
 }  // namespace
 
+std::size_t TokenPieceLength(std::string_view text, std::size_t from, std::size_t window) {
+  return PieceLength(text, from, window);
+}
+
+std::size_t PastNumberRun(std::string_view text, std::size_t from) {
+  while (from < text.size() && !IsCutPoint(text, from)) ++from;
+  return from;
+}
+
 std::optional<NumberSpan> FindNumberFrom(std::string_view text, std::size_t from,
                                          std::size_t window) {
   while (from < text.size()) {
     const std::size_t piece = PieceLength(text, from, window);
     if (piece == 0) {
       // A run of number characters longer than the window: no number; pass over it.
-      while (from < text.size() && !IsCutPoint(text, from)) ++from;
+      from = PastNumberRun(text, from);
       continue;
     }
     std::uint32_t length = 0;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Preobrazovaniechisel/NumberSyntax.h"
+
 // A number found in the text: the offset of its first byte and its length.
 struct NumberSpan {
   std::size_t start = 0;
@@ -26,6 +28,42 @@ inline constexpr std::size_t kScanWindow = UINT32_MAX;
 // Examples: ("ab 12 c", 0) -> {3, 2}; ("ab 12 c", 4) -> {4, 1}; ("1,2,3", 0) -> none.
 std::optional<NumberSpan> FindNumberFrom(std::string_view text, std::size_t from,
                                          std::size_t window = kScanWindow);
+
+// The bytes from from on that FindNumberFrom hands the token scan at once: the whole rest when
+// it fits the window, else up to the last byte in the window that no token holds or spans; 0
+// when the window has none (from then starts a run of number characters longer than window).
+std::size_t TokenPieceLength(std::string_view text, std::size_t from, std::size_t window);
+
+// Past the run of number characters that starts at from: where FindNumberFrom goes on after a
+// window without a cut point.
+std::size_t PastNumberRun(std::string_view text, std::size_t from);
+
+// found(number) for the numbers of text from from on, in reading order, until it returns
+// false: the numbers that FindNumberFrom finds one after the other, each from the end of the
+// one before, in one scan that takes each piece of the window once instead of once a number.
+template <class Found>
+void ForEachNumberFrom(std::string_view text, std::size_t from, Found&& found,
+                       std::size_t window = kScanWindow) {
+  while (from < text.size()) {
+    const std::size_t piece = TokenPieceLength(text, from, window);
+    if (piece == 0) {
+      from = PastNumberRun(text, from);
+      continue;
+    }
+    // The piece ends where no token goes on across, so a scan of what is left of it finds what
+    // a scan from the same byte over a longer piece finds.
+    const char* at = text.data() + from;
+    const char* const end = at + piece;
+    for (;;) {
+      std::uint32_t length = 0;
+      const char* token = FindNumberToken(length, at, static_cast<std::uint32_t>(end - at));
+      if (token == nullptr) break;
+      if (!found(NumberSpan{static_cast<std::size_t>(token - text.data()), length})) return;
+      at = token + length;
+    }
+    from += piece;
+  }
+}
 
 // The separator between a number that ends at from and the next number: the bytes in between,
 // less the '+' characters directly before the next number when that one is two or more bytes

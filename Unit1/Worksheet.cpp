@@ -33,12 +33,17 @@ void PrepareWorksheet(TStringGrid& grid) {
 }
 
 void ClearWorksheet(TStringGrid& grid) {
+  ClearWorksheetAround(grid, 0, 0);
+}
+
+void ClearWorksheetAround(TStringGrid& grid, std::uint32_t rows, std::uint32_t cols) {
   WorksheetState.variablesPermuted = false;
   WorksheetState.verdict.reset();
   WriteColumnLabels(grid);
   for (std::uint32_t r = 1; r <= WorksheetState.rowCapacity; ++r) {
-    for (std::uint32_t c = 1; c <= WorksheetState.colCapacity; ++c) {
-      grid.At(static_cast<int>(r), static_cast<int>(c)).clear();
+    const std::uint32_t from = r <= rows ? cols + 1 : 1;
+    for (std::uint32_t c = from; c <= WorksheetState.colCapacity; ++c) {
+      grid.SetText(static_cast<int>(r), static_cast<int>(c), {});
     }
   }
   WorksheetState.usedRows = 0;
