@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Unit1/HeaderLabels.h"
 #include "Unit1/PasteNumbers.h"
@@ -128,21 +129,34 @@ void WriteHeader(TStringGrid& grid, const TextHeader& header) {
 // Room in the header row for the labels that clearing and the header write: "X" and a number.
 constexpr std::size_t kLabelRoom = 16;
 
-// Gives every row of the block room for its numbers, which take no more bytes than the row's
-// text from its first number to the end of its last, and the header row room for its labels,
-// the rows shared among the pool's threads. It changes no text, so the worksheet is as it was
-// when memory runs out here; the rows keep their storage from paste to paste, and clearing,
-// the header and FillCells then allocate nothing.
-void ReserveCells(TStringGrid& grid, const FoundNumbers& numbers, std::uint32_t rows,
-                  std::uint32_t cols, WorkerPool& pool) {
+// The bytes the numbers of block row r take at most: the row's text from its first number to
+// the end of its last, and a NUL after each.
+std::size_t RowBytes(const FoundNumbers& numbers, std::uint32_t r, std::uint32_t cols) {
+  const std::size_t first = std::size_t{r} * cols;
+  return numbers.At(first + cols - 1).End() - numbers.At(first).start + cols;
+}
+
+// Row texts of this many bytes in all go into one block, mapped in large pages: their first
+// touch then costs less than that of the rows' own buffers, which are left for smaller blocks.
+constexpr std::size_t kSharedRowsFrom = std::size_t{2} << 20;
+
+// Room for the block's numbers and the header's labels, made before anything changes, so that
+// the worksheet is as it was when memory runs out here; clearing, the header and FillCells then
+// allocate nothing. A small block's rows are given room in their own buffers, shared among the
+// pool's threads, which they keep from paste to paste; a large one's room is one block, which
+// the rows move into once they are cleared (UseRowsText).
+std::optional<TStringGrid::RowsRoom> ReserveCells(TStringGrid& grid, const FoundNumbers& numbers,
+                                                  std::uint32_t rows, std::uint32_t cols,
+                                                  WorkerPool& pool) {
   grid.ReserveRowText(0, static_cast<std::size_t>(grid.ColCount()) * kLabelRoom);
+  std::vector<std::size_t> bytes(rows);
+  std::size_t total = 0;
+  for (std::uint32_t r = 0; r < rows; ++r) total += bytes[r] = RowBytes(numbers, r, cols);
+  if (total >= kSharedRowsFrom) return grid.PrepareRowsText(1, bytes, 1, static_cast<int>(cols));
   const std::size_t cells = std::size_t{rows} * cols;
-  ForEachRow(pool, PartsFor(pool, cells, kMinCellsPerPart), rows, [&](std::uint32_t r) {
-    const std::size_t first = std::size_t{r} * cols;
-    const std::size_t start = numbers.At(first).start;
-    const std::size_t end = numbers.At(first + cols - 1).End();
-    grid.ReserveRowText(static_cast<int>(r) + 1, end - start + cols);
-  });
+  ForEachRow(pool, PartsFor(pool, cells, kMinCellsPerPart), rows,
+             [&](std::uint32_t r) { grid.ReserveRowText(static_cast<int>(r) + 1, bytes[r]); });
+  return std::nullopt;
 }
 
 // Writes the numbers row by row, from the places the scan kept, into the room ReserveCells
@@ -208,9 +222,11 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
   // What needs memory comes first; nothing can fail from here on, so the old worksheet goes
   // only then.
   StoredLayout stored{layout, std::string(layout.rowSep), std::string(layout.colSep)};
-  ReserveCells(grid, numbers, layout.rows, layout.cols, pool);
+  std::optional<TStringGrid::RowsRoom> room =
+      ReserveCells(grid, numbers, layout.rows, layout.cols, pool);
   // The block's cells are all written below, so clearing passes over them.
   ClearWorksheetAround(grid, layout.rows, layout.cols);
+  if (room) grid.UseRowsText(std::move(*room));
   if (block.header) WriteHeader(grid, *block.header);
   FillCells(grid, text, numbers, layout.rows, layout.cols, pool);
   StoreLayout(std::move(stored), numbers.Decimal());

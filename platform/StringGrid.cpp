@@ -37,6 +37,28 @@ const char* TStringGrid::TextZ(int row, int col) const {
   return text.empty() ? "" : text.data();
 }
 
+void TStringGrid::RowBytes::reserve(std::size_t bytes) {
+  if (bytes <= capacity_) return;
+  auto heap = std::make_unique<char[]>(bytes);
+  if (size_ != 0) std::memcpy(heap.get(), data_, size_);
+  heap_ = std::move(heap);
+  data_ = heap_.get();
+  capacity_ = bytes;
+}
+
+void TStringGrid::RowBytes::append(const char* text, std::size_t n) {
+  if (size_ + n > capacity_) reserve(std::max(size_ + n, 2 * capacity_));
+  if (n != 0) std::memcpy(data_ + size_, text, n);
+  size_ += n;
+}
+
+void TStringGrid::RowBytes::Borrow(char* place, std::size_t capacity) noexcept {
+  heap_.reset();
+  data_ = place;
+  size_ = 0;
+  capacity_ = capacity;
+}
+
 void TStringGrid::SetLongerText(int row, int col, std::string_view text) {
   Slot& slot = SlotOf(row, col);
   RowText& line = rows_[static_cast<std::size_t>(row)];
@@ -58,8 +80,8 @@ void TStringGrid::SetLongerText(int row, int col, std::string_view text) {
   }
   // Appended first, so that a failure leaves the cell as it was.
   const auto offset = static_cast<std::uint32_t>(line.bytes.size());
-  line.bytes.append(text);
-  line.bytes.push_back('\0');
+  line.bytes.append(text.data(), text.size());
+  line.bytes.append("", 1);
   if (slot.room != 0) line.unused += slot.room + 1;
   slot.offset = offset;
   slot.length = slot.room = static_cast<std::uint32_t>(text.size());
@@ -76,17 +98,72 @@ void TStringGrid::ReserveRowText(int row, std::size_t bytes) {
 
 void TStringGrid::Compact(int row, std::size_t extra) {
   RowText& line = rows_[static_cast<std::size_t>(row)];
-  std::string bytes;
+  RowBytes bytes;
   bytes.reserve(line.bytes.size() - line.unused + extra);
   for (int c = 0; c < colCount_; ++c) {
     Slot& slot = SlotOf(row, c);
     if (slot.room == 0) continue;
     const std::uint32_t offset = static_cast<std::uint32_t>(bytes.size());
-    bytes.append(line.bytes, slot.offset, slot.room + 1);
+    bytes.append(line.bytes.data() + slot.offset, slot.room + 1);
     slot.offset = offset;
   }
   line.bytes = std::move(bytes);
   line.unused = 0;
+}
+
+TStringGrid::RowsRoom TStringGrid::PrepareRowsText(int firstRow,
+                                                   const std::vector<std::size_t>& bytes,
+                                                   int firstCol, int cols) {
+  RowsRoom room;
+  room.firstRow = firstRow;
+  room.firstCol = firstCol;
+  room.cols = cols;
+  room.capacity.resize(bytes.size());
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int row = firstRow + static_cast<int>(i);
+    std::size_t kept = 0;
+    for (int c = 0; c < colCount_; ++c) {
+      const std::uint32_t length = SlotOf(row, c).length;
+      if (length != 0 && !room.Empties(c)) kept += length + 1;
+    }
+    room.capacity[i] = std::min(kept + bytes[i], kMaxRowBytes);
+    total += room.capacity[i];
+  }
+  room.block = platform::ZeroedBlock(total);
+  blocks_.reserve(blocks_.size() + 1);  // so that UseRowsText can keep it without allocating
+  return room;
+}
+
+void TStringGrid::UseRowsText(RowsRoom&& room) noexcept {
+  char* place = static_cast<char*>(room.block.data());
+  for (std::size_t i = 0; i < room.capacity.size(); ++i) {
+    const int row = room.firstRow + static_cast<int>(i);
+    RowText& line = rows_[static_cast<std::size_t>(row)];
+    RowBytes bytes;
+    bytes.Borrow(place, room.capacity[i]);
+    // Only the texts move; an empty cell gives up its place, which a text then finds anew.
+    for (int c = 0; c < colCount_; ++c) {
+      Slot& slot = SlotOf(row, c);
+      if (slot.length == 0 || room.Empties(c)) {
+        slot = Slot{0, 0, 0};
+        continue;
+      }
+      const auto offset = static_cast<std::uint32_t>(bytes.size());
+      bytes.append(line.bytes.data() + slot.offset, slot.length + 1);
+      slot.offset = offset;
+      slot.room = slot.length;
+    }
+    line.bytes = std::move(bytes);
+    line.unused = 0;
+    place += room.capacity[i];
+  }
+  // A block no row is in any more goes.
+  std::erase_if(blocks_, [&](const platform::ZeroedBlock& block) {
+    return std::none_of(rows_.begin(), rows_.end(),
+                        [&](const RowText& line) { return line.bytes.IsIn(block); });
+  });
+  if (room.block.data() != nullptr) blocks_.push_back(std::move(room.block));
 }
 
 void TStringGrid::SetRowCount(int rows) {
@@ -106,6 +183,8 @@ void TStringGrid::Reshape(int rows, int cols) {
   std::vector<RowText> oldTexts(static_cast<std::size_t>(rows));
   std::swap(oldSlots, slots_);
   std::swap(oldTexts, rows_);
+  std::vector<platform::ZeroedBlock> oldBlocks;
+  std::swap(oldBlocks, blocks_);
   marks_.clear();
   rowCount_ = rows;
   colCount_ = cols;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -171,6 +172,28 @@ class TStringGrid : public TControl {
     return SlotOf(row, col).room;
   }
 
+  // The same for rows firstRow, firstRow + 1, ... at once (bytes[i] for row firstRow + i), in
+  // two steps, so that the rows can be emptied in between: PrepareRowsText allocates one block
+  // for all of them (the texts the rows hold now counted in) and changes nothing;
+  // UseRowsText, which cannot fail, moves the rows' non-empty texts into it, except that it
+  // empties the cells of columns firstCol to firstCol + cols - 1, for a command that writes
+  // them all next. The block is
+  // mapped in large pages where the system has them: the first touch of a few megabytes of
+  // small pages costs more than writing them.
+  class RowsRoom {
+   private:
+    friend class TStringGrid;
+    bool Empties(int col) const { return col >= firstCol && col - firstCol < cols; }
+    int firstRow = 0;
+    int firstCol = 0;  // the columns emptied
+    int cols = 0;
+    std::vector<std::size_t> capacity;  // per row, the texts kept and the room asked for
+    platform::ZeroedBlock block;
+  };
+  RowsRoom PrepareRowsText(int firstRow, const std::vector<std::size_t>& bytes, int firstCol = 0,
+                           int cols = 0);
+  void UseRowsText(RowsRoom&& room) noexcept;
+
   // Marks are for the view only: no command reads them, nothing copies or undoes them, and
   // resizing the grid drops them. A second mark of a cell replaces the first.
   void SetCellMark(int row, int col, CellMarkKind kind, std::string hint);
@@ -210,8 +233,35 @@ class TStringGrid : public TControl {
     std::uint32_t length;
     std::uint32_t room;
   };
+  // A row's bytes, on the heap or in a block that rows share (UseRowsText); it grows as a
+  // string does, onto the heap.
+  class RowBytes {
+   public:
+    char* data() { return data_; }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    void reserve(std::size_t bytes);
+    void append(const char* text, std::size_t n);
+    // Counts n bytes written after size() into the capacity as appended.
+    void Grow(std::size_t n) { size_ += n; }
+    // Starts over, empty, in place of capacity bytes that another owner keeps.
+    void Borrow(char* place, std::size_t capacity) noexcept;
+    bool IsIn(const platform::ZeroedBlock& block) const {
+      const std::less<const char*> before;
+      const auto* start = static_cast<const char*>(block.data());
+      return !heap_ && data_ != nullptr && !before(data_, start) &&
+             before(data_, start + block.size());
+    }
+
+   private:
+    std::unique_ptr<char[]> heap_;
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+  };
   struct RowText {
-    std::string bytes;
+    RowBytes bytes;
     std::size_t unused = 0;  // bytes of places no cell uses any more
   };
   Slot& SlotOf(int row, int col) {
@@ -229,6 +279,7 @@ class TStringGrid : public TControl {
   int colCount_ = 5;
   platform::ZeroedBlock slots_;  // rowCount_ * colCount_ slots, row by row; zero is empty
   std::vector<RowText> rows_;
+  std::vector<platform::ZeroedBlock> blocks_;  // those that rows' bytes may be in
   mutable std::optional<CellToShow> showCell_;
   std::unordered_map<std::size_t, CellMark> marks_;  // by the cell's index in the store
 };
@@ -249,7 +300,24 @@ inline void TStringGrid::SetText(int row, int col, std::string_view text) {
   assert(row >= 0 && row < rowCount_ && col >= 0 && col < colCount_);
   Slot& slot = SlotOf(row, col);
   if (text.size() > slot.room) {
-    SetLongerText(row, col, text);
+    RowText& line = rows_[static_cast<std::size_t>(row)];
+    const std::size_t size = line.bytes.size();
+    const std::less<const char*> before;
+    const char* bytes = line.bytes.data();
+    const bool ownText = !before(text.data(), bytes) && before(text.data(), bytes + size);
+    if (ownText || size + text.size() + 1 > line.bytes.capacity() ||
+        size + text.size() + 1 > UINT32_MAX) {
+      SetLongerText(row, col, text);
+      return;
+    }
+    // A new place at the end, in the room the row has: SetLongerText's common case, inline.
+    char* place = line.bytes.data() + size;
+    std::memcpy(place, text.data(), text.size());
+    place[text.size()] = '\0';
+    line.bytes.Grow(text.size() + 1);
+    if (slot.room != 0) line.unused += slot.room + 1;
+    slot.offset = static_cast<std::uint32_t>(size);
+    slot.length = slot.room = static_cast<std::uint32_t>(text.size());
     return;
   }
   // memmove: the text may be this very cell's, or another of the row. An empty text needs no

@@ -109,4 +109,39 @@ TEST(StringGrid, ReshapeKeepsTheCellsThatStay) {
   ExpectCells(grid, model);
 }
 
+// Rows moved into one shared block keep their texts, give up those of the columns the command
+// writes next, take the new texts in the room asked for and, written past it, go on on their
+// own; a second move frees the block the rows have left.
+TEST(StringGrid, RowsMovedIntoOneBlockKeepTheirTexts) {
+  TStringGrid grid(nullptr);
+  grid.SetRowCount(4);
+  grid.SetColCount(5);
+  std::vector<std::string> model(20);
+  auto write = [&](int r, int c, const std::string& text) {
+    grid.At(r, c) = text;
+    model[static_cast<std::size_t>(r) * 5 + c] = text;
+  };
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 5; ++c) write(r, c, std::string(static_cast<std::size_t>(r + c), 'a' + c));
+  }
+  for (int round = 0; round < 3; ++round) {
+    TStringGrid::RowsRoom room = grid.PrepareRowsText(1, {12, 12, 12}, 2, 2);
+    ExpectCells(grid, model);  // preparing changes nothing
+    grid.UseRowsText(std::move(room));
+    for (int r = 1; r < 4; ++r) {
+      model[static_cast<std::size_t>(r) * 5 + 2].clear();
+      model[static_cast<std::size_t>(r) * 5 + 3].clear();
+    }
+    ExpectCells(grid, model);
+    for (int r = 1; r < 4; ++r) {
+      write(r, 2, "12345");
+      write(r, 3, std::to_string(round) + "-6789");
+    }
+    ExpectCells(grid, model);
+    write(2, 4, std::string(100, 'z'));  // beyond the room: onto the heap
+    write(3, 1, grid.At(3, 2));          // from the row's own bytes
+    ExpectCells(grid, model);
+  }
+}
+
 }  // namespace
