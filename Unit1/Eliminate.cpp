@@ -197,10 +197,16 @@ bool Shared(std::uint64_t entries, unsigned parts) {
 // brought up to date one after another, each taking the block's pivots above it, and the block
 // ends before a zero diagonal, whose pivot search needs every row below up to date; then every
 // row below the block takes the block's pivots in order, while it is in the cache. A row thus
-// takes every step in the order of the plain loops. The blocks from the first are shared among
-// the parts while they are worth it (the part that ends a shared step sets up the next block),
-// so that the parts meet once a block instead of once a step; the rest run on the calling
-// thread.
+// takes every step in the order of the plain loops, and a row that takes a pivot again finds
+// its entry cleared and is left as it is.
+//
+// The blocks from the first are shared among the parts while they are worth it, so that the
+// parts meet once a block instead of once a step; the rest run on the calling thread. In a
+// shared step the rows that follow the block, the next block's candidates, are one unit of
+// work, taken first: they take the block and then, while their diagonals are not zero, become
+// the next block's pivot rows. The others update the rest meanwhile, and the next step can
+// begin as soon as the last row is done. When the first candidate's diagonal is zero, the next
+// block is set up, its pivot searched for, once the step has ended.
 class ForwardTeam {
  public:
   ForwardTeam(Rows rows, const Shape& shape, std::uint32_t& activeRows, unsigned parts)
@@ -213,9 +219,15 @@ class ForwardTeam {
 
   void Run(WorkerPool& pool) {
     if (end_ != 0) {
-      auto process = [this](std::uint32_t, std::uint32_t j) { ApplyBlock(j); };
-      auto complete = [this](std::uint32_t) { return NextBlock(bottom_); };
-      SharedSteps steps(parts_, NextBlock(0), complete);
+      auto process = [this](std::uint32_t, std::uint32_t j) {
+        if (candidates_ != 0 && j == bottom_ + candidates_ - 1) {
+          PrepareNextBlock();
+        } else {
+          ApplyBlock(j);
+        }
+      };
+      auto complete = [this](std::uint32_t) { return NextSharedStep(); };
+      SharedSteps steps(parts_, WithCandidates(NextBlock(0)), complete);
       RunSteps(pool, steps, process, complete);
     }
     const std::uint32_t from = end_;
@@ -251,6 +263,42 @@ class ForwardTeam {
     return {bottom_, shape_.equations};
   }
 
+  // The rows of a shared step, the next block's candidates counted as one, the last of them.
+  StepRows WithCandidates(StepRows below) {
+    candidates_ = 0;
+    prepared_ = 0;
+    if (below.Empty() || bottom_ >= end_) return below;
+    candidates_ = std::min(kForwardBlock, end_ - bottom_);
+    return {bottom_ + candidates_ - 1, below.end};
+  }
+
+  // The candidates take the block; the first of them with a non-zero diagonal, and each next
+  // one while the previous ones were, take the next block's pivots above them and become its
+  // pivot rows, as NextBlock would make them.
+  void PrepareNextBlock() {
+    std::uint32_t pivots = 0;
+    bool open = true;
+    for (std::uint32_t t = bottom_; t < bottom_ + candidates_; ++t) {
+      ApplyBlock(t);
+      if (!open) continue;
+      for (std::uint32_t i = bottom_; i < t; ++i) EliminateRow(rows_, shape_, i, t, faults_);
+      if (faults_.Any() || rows_[t][t] == 0.0) {
+        open = false;
+        continue;
+      }
+      NotePivot(rows_, shape_, t);
+      ++pivots;
+    }
+    prepared_ = pivots;
+  }
+
+  StepRows NextSharedStep() {
+    if (faults_.Any() || prepared_ == 0) return WithCandidates(NextBlock(bottom_));
+    top_ = bottom_;
+    bottom_ += prepared_;
+    return WithCandidates({bottom_, shape_.equations});
+  }
+
   Rows rows_;
   const Shape& shape_;
   std::uint32_t& activeRows_;
@@ -259,6 +307,8 @@ class ForwardTeam {
   FirstFaultOfStep faults_;
   std::uint32_t top_ = 0;  // the current block: pivots top_ to bottom_ - 1
   std::uint32_t bottom_ = 0;
+  std::uint32_t candidates_ = 0;  // rows from bottom_ taken as one unit in a shared step
+  std::uint32_t prepared_ = 0;    // of them, the next block's pivot rows once it has run
 };
 
 // Zeros every column below its pivot; returns the number of rows that got a pivot.

@@ -136,6 +136,17 @@ std::vector<SystemCase> Systems() {
   forward[120][120] = 1e-300;
   forward[150][120] = 1e300;
   cases.push_back({"forward overflow", forward, 301, "overflow"});
+  // The same met by the row after the tiny pivot, which is brought up to date as a pivot row of
+  // the same block of steps or of the next one.
+  for (const std::uint32_t pivot : {120u, 127u}) {
+    Rows nextRow = forward;
+    nextRow[120][120] = unit(random);
+    nextRow[150][120] = 0.0;
+    nextRow[pivot][pivot] = 1e-300;
+    nextRow[pivot + 1][pivot] = 1e300;
+    cases.push_back({"forward overflow in the row after pivot " + std::to_string(pivot), nextRow,
+                     301, "overflow"});
+  }
   Rows backward(300, std::vector<double>(301, 0.0));
   for (std::uint32_t r = 0; r < 300; ++r) {
     for (std::uint32_t c = r; c < 301; ++c) backward[r][c] = c == r ? 1.0 : unit(random);
