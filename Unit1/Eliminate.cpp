@@ -30,6 +30,10 @@ constexpr std::uint64_t kSharedEntryQuarters = 6;
 constexpr std::uint32_t kForwardBlock = 8;
 // Pivot rows that the backward pass applies in one shared step.
 constexpr std::uint32_t kBackwardBlock = 32;
+// Pivots that a row of the backward pass takes with one read of the overflow flag, at most,
+// and the entries of the row they may change, at most.
+constexpr std::uint32_t kWatchedPivots = 32;
+constexpr std::uint32_t kWatchedEntries = 64;
 
 enum class Fault : std::uint8_t { kNone = 0, kOverflow = 1, kInvalid = 2 };
 
@@ -104,9 +108,9 @@ Fault StoredFault(const double* row, std::uint32_t from, std::uint32_t to, bool 
 }
 
 // target[k] -= source[k] * factor for k in [from, to): extended product and difference, each
-// result stored as a double: the inner loop of the reduction. Returns the first fault.
-Fault SubtractMultiple(double* target, const double* source, double factor, std::uint32_t from,
-                       std::uint32_t to, bool finite) {
+// result stored as a double: the inner loop of the reduction.
+void SubtractUnchecked(double* target, const double* source, double factor, std::uint32_t from,
+                       std::uint32_t to) {
   const long double f = factor;
   // Walked by pointers: a 32-bit index cost an extension and a shift per entry, about a fifth
   // of the loop's time.
@@ -116,6 +120,12 @@ Fault SubtractMultiple(double* target, const double* source, double factor, std:
   for (double* entry = target + from; entry != end; ++entry, ++sourceEntry) {
     *entry = static_cast<double>(*entry - *sourceEntry * f);
   }
+}
+
+// The same, returning the first fault.
+Fault SubtractMultiple(double* target, const double* source, double factor, std::uint32_t from,
+                       std::uint32_t to, bool finite) {
+  SubtractUnchecked(target, source, factor, from, to);
   return StoredFault(target, from, to, finite);
 }
 
@@ -385,9 +395,23 @@ class BackwardTeam {
   }
 
   // Row j takes the pivots top - 1 down to bottom that lie above it; updateFrom as it stands
-  // before the step of top - 1.
+  // before the step of top - 1. They are taken kWatchedPivots at a time, watched where they can
+  // be.
   void ApplyPivots(std::uint32_t j, std::uint32_t top, std::uint32_t bottom,
                    std::uint32_t updateFrom) {
+    const std::uint32_t last = std::max(bottom, j + 1);
+    for (std::uint32_t runTop = top; runTop > last;) {
+      const std::uint32_t runBottom = runTop - std::min(runTop - last, kWatchedPivots);
+      if (!finite_ || !ApplyWatched(j, runTop, runBottom, updateFrom)) {
+        ApplyChecked(j, runTop, runBottom, updateFrom);
+      }
+      runTop = runBottom;
+    }
+  }
+
+  // ApplyPivots with each result checked. updateFrom: as it stands after the pivots.
+  void ApplyChecked(std::uint32_t j, std::uint32_t top, std::uint32_t bottom,
+                    std::uint32_t& updateFrom) {
     double* row = rows_[j];
     for (std::uint32_t a = top; a-- > bottom;) {
       const double* pivotRow = rows_[a];
@@ -402,6 +426,47 @@ class BackwardTeam {
         faults_.Note(std::uint64_t{activeRows_ - 1 - a} << 32 | (a - 1 - j), fault);
       }
     }
+  }
+
+  // ApplyPivots for pivots above j, from finite entries, with the overflow flag read once at
+  // the end: most steps here update one or two entries, and a read of the flag after each
+  // waits for the division before it. The entries the pivots can change are kept first; when
+  // the flag is set (an overflow here, or one from before) they are put back and false is
+  // returned, for ApplyChecked to take the same steps again and find the fault; false too when
+  // there are more of them than kWatchedEntries, as where many columns have no pivot.
+  bool ApplyWatched(std::uint32_t j, std::uint32_t top, std::uint32_t bottom,
+                    std::uint32_t& updateFrom) {
+    double* row = rows_[j];
+    std::uint32_t lowest = updateFrom;
+    for (std::uint32_t a = top; a-- > bottom;) {
+      if (rows_[a][a] == 0.0) lowest = a;
+    }
+    // The pivot columns, then the columns from the first one updated beyond them.
+    const std::uint32_t pivotColumns = top - bottom;
+    const std::uint32_t tailFrom = std::max(lowest, top);
+    if (pivotColumns + (cols_ - tailFrom) > kWatchedEntries) return false;
+    double kept[kWatchedEntries];
+    std::copy(row + bottom, row + top, kept);
+    std::copy(row + tailFrom, row + cols_, kept + pivotColumns);
+    std::uint32_t from = updateFrom;
+    for (std::uint32_t a = top; a-- > bottom;) {
+      const double* pivotRow = rows_[a];
+      const long double pivot = pivotRow[a];
+      if (pivot == 0.0) {
+        from = a;
+        continue;
+      }
+      const double factor = static_cast<double>(row[a] / pivot);
+      row[a] = 0.0;
+      SubtractUnchecked(row, pivotRow, factor, from, cols_);
+    }
+    if (!platform::X87OverflowRaised()) [[likely]] {
+      updateFrom = from;
+      return true;
+    }
+    std::copy(kept, kept + pivotColumns, row + bottom);
+    std::copy(kept + pivotColumns, kept + pivotColumns + (cols_ - tailFrom), row + tailFrom);
+    return false;
   }
 
   // The block's rows, bottom row last, so that each pivot row is final before it is applied.

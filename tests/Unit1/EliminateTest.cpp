@@ -134,6 +134,12 @@ const ReductionCase kReductions[] = {
      {{1, 2, 3}, {2, 4, 6}, {3, 6, 10}},
      {{1, 0, 2}, {0, 1, 0}, {0, 0, 0}},
      {0, 2, 1}},
+    // Already upper triangular, so that only the backward pass and the scaling store results;
+    // -0 - (-0 * -2) is -0.
+    {"upper triangular, a negative zero kept",
+     {{1, -2, -0.0}, {0, 1, -0.0}},
+     {{1, 0, -0.0}, {0, 1, -0.0}},
+     {}},
     {"single cell 5", {{5}}, {{1}}, {}},
     {"single cell 0", {{0}}, {{0}}, {}},
     // Multiplied by the rounded 1/3, not divided by 3 (which gives 0x1.aaaaaaaaaaaabp+0).
