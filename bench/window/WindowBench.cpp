@@ -1,7 +1,10 @@
 // The window's answer to a full grid, on the Qt backends (run it under Xvfb, as make bench
 // does): Ctrl+V of the full system from the system clipboard and Ctrl+Enter on it, each timed
 // from the key press to the end of the repaints it causes, with the repaints of the grid
-// counted. Prints the medians of RUNS rounds (the first argument, 9 unless given).
+// counted. Prints the medians of RUNS rounds (the first argument, 9 unless given), then where
+// the time of each command goes: the same steps called one by one on the same grid (the undo
+// snapshot, the command's own work, the verdict, the undo bookkeeping, the view's notice and
+// one repaint of the grid), each the median over the rounds.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -15,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/Paste.h"
+#include "Unit1/Solve.h"
 #include "Unit1/Startup.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/WorksheetState.h"
@@ -79,6 +84,65 @@ double Median(std::vector<Sample> samples) {
   return samples[samples.size() / 2].ms;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+template <class Step>
+double Milliseconds(Step&& step) {
+  QElapsedTimer timer;
+  timer.start();
+  step();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The parts of one command, in milliseconds.
+struct Breakdown {
+  std::vector<double> snapshot, work, verdict, bookkeeping, notice, repaint;
+  void Print(const char* command, const char* workName) const {
+    std::printf("  %s: undo snapshot %.1f, %s %.1f", command, Median(snapshot), workName,
+                Median(work));
+    if (!verdict.empty()) std::printf(", verdict %.1f", Median(verdict));
+    std::printf(", undo bookkeeping %.1f, view notice %.1f, one repaint %.1f\n",
+                Median(bookkeeping), Median(notice), Median(repaint));
+  }
+};
+
+// One command's steps as the window runs them, each timed: BeginCommand, the handler's work,
+// EndCommand, the form's notice to the view and a repaint of the grid.
+template <class Work>
+void TimeSteps(WindowCommands& commands, QWidget& viewport, Breakdown& parts, Work&& work) {
+  TStringGrid& grid = *frmTavrel->gdSistema;
+  parts.snapshot.push_back(
+      Milliseconds([&] { commands.History().BeginCommand(grid, WorksheetState); }));
+  parts.work.push_back(Milliseconds(work));
+  parts.bookkeeping.push_back(
+      Milliseconds([&] { commands.History().EndCommand(grid, WorksheetState); }));
+  parts.notice.push_back(Milliseconds([&] { frmTavrel->Invalidate(); }));
+  QCoreApplication::processEvents();
+  parts.repaint.push_back(Milliseconds([&] { viewport.repaint(); }));
+}
+
+void SolveAsTheButton() {
+  SolveSystem(*frmTavrel->gdSistema, frmTavrel->ckSortirovat->Checked,
+              frmTavrel->ckGlavnyi->Checked);
+}
+
+// The steps of Ctrl+V on a solved grid and of Ctrl+Enter on the pasted one; the verdict is the
+// difference of a solve with it and one without (the grid taken back by undo in between).
+void Break(WindowCommands& commands, QWidget& viewport, Breakdown& paste, Breakdown& solve) {
+  TStringGrid& grid = *frmTavrel->gdSistema;
+  TimeSteps(commands, viewport, paste, [&] { PasteFromClipboard(grid); });
+  WorksheetState.judgeSolves = false;
+  TimeSteps(commands, viewport, solve, SolveAsTheButton);
+  WorksheetState.judgeSolves = true;
+  commands.History().Undo(grid, WorksheetState);
+  const double judged = Milliseconds(SolveAsTheButton);
+  solve.verdict.push_back(judged - solve.work.back());
+  commands.History().Clear();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +188,12 @@ int main(int argc, char** argv) {
         "window, Ctrl+Enter on it: median %.1f ms over %d runs, %d repaints of the grid "
         "(target: under 50 ms, one repaint)\n",
         Median(solves), runs, solves.back().paints);
+    Breakdown paste;
+    Breakdown solve;
+    for (int run = 0; run < runs; ++run) Break(commands, *grid->viewport(), paste, solve);
+    std::printf("where the time goes (medians, ms):\n");
+    paste.Print("Ctrl+V", "paste");
+    solve.Print("Ctrl+Enter", "solve without the verdict");
   }
   Application->DestroyForms();
   StopUnits();
