@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "Unit1/WorkerPool.h"
+
 namespace {
 
 // Half-byte codes: the characters of number texts, then an escape that is followed by the two
@@ -40,6 +42,9 @@ class PackedWriter {
     Put(kEnd);
   }
 
+  // The next text begins on a whole byte.
+  void AlignToByte() { high_ = true; }
+
  private:
   void Put(unsigned half) {
     if (high_) {
@@ -72,6 +77,8 @@ class PackedReader {
     }
   }
 
+  void AlignToByte() { half_ += half_ % 2; }
+
  private:
   unsigned Get() {
     const unsigned char byte = in_[half_ / 2];
@@ -89,14 +96,8 @@ std::size_t HeapBytes(const std::string& text) {
   return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
 }
 
-// Visits every cell of a grid in row-by-row order with its index.
-template <class Visit>
-void ForEachCell(int rows, int cols, Visit&& visit) {
-  std::uint32_t index = 0;
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) visit(index++, r, c);
-  }
-}
+// Cells below which the threads would take longer to start than to copy or compare them.
+constexpr std::uint64_t kMinCellsPerPart = 4096;
 
 }  // namespace
 
@@ -125,25 +126,71 @@ std::size_t UndoHistory::Step::Bytes() const {
          HeapBytes(fields.rowSeparator) + HeapBytes(fields.colSeparator);
 }
 
-UndoHistory::UndoHistory(std::size_t byteLimit) : byteLimit_(byteLimit) {}
+UndoHistory::UndoHistory(std::size_t byteLimit) : UndoHistory(byteLimit, WorkerPool::Shared()) {}
+
+UndoHistory::UndoHistory(std::size_t byteLimit, WorkerPool& pool)
+    : byteLimit_(byteLimit), pool_(&pool) {}
 
 void UndoHistory::BeginCommand(const TStringGrid& grid, const WorksheetFields& state) {
   commandOpen_ = false;
   snapshotRows_ = grid.RowCount();
   snapshotCols_ = grid.ColCount();
-  std::size_t total = 0;
-  ForEachCell(snapshotRows_, snapshotCols_,
-              [&](std::uint32_t, int r, int c) { total += grid.At(r, c).size(); });
-  snapshotTexts_.clear();
-  snapshotTexts_.reserve(total);
-  snapshotEnds_.clear();
-  snapshotEnds_.reserve(static_cast<std::size_t>(snapshotRows_) * snapshotCols_);
-  ForEachCell(snapshotRows_, snapshotCols_, [&](std::uint32_t, int r, int c) {
-    snapshotTexts_ += grid.At(r, c);
-    snapshotEnds_.push_back(snapshotTexts_.size());
+  const auto rows = static_cast<std::size_t>(snapshotRows_);
+  const auto cols = static_cast<std::size_t>(snapshotCols_);
+  snapshotTexts_.resize(rows);
+  snapshotEnds_.resize(rows * cols);
+  const unsigned parts = PartsFor(*pool_, std::uint64_t{rows} * cols, kMinCellsPerPart);
+  ForEachRow(*pool_, parts, static_cast<std::uint32_t>(rows), [&](std::uint32_t r) {
+    std::string& texts = snapshotTexts_[r];
+    const int row = static_cast<int>(r);
+    std::size_t total = 0;
+    for (int c = 0; c < snapshotCols_; ++c) total += grid.Text(row, c).size();
+    texts.clear();
+    texts.reserve(total);
+    std::uint32_t* ends = snapshotEnds_.data() + r * cols;
+    for (int c = 0; c < snapshotCols_; ++c) {
+      texts += grid.Text(row, c);
+      ends[c] = static_cast<std::uint32_t>(texts.size());
+    }
   });
   snapshotFields_ = UndoableFields::Of(state);
   commandOpen_ = true;
+}
+
+void UndoHistory::CompareRow(const TStringGrid& grid, int r) {
+  RowChanges& changes = changes_[static_cast<std::size_t>(r)];
+  changes.cols.clear();
+  changes.packed.clear();
+  const std::string& texts = snapshotTexts_[static_cast<std::size_t>(r)];
+  const std::uint32_t* ends = snapshotEnds_.data() + static_cast<std::size_t>(r) * snapshotCols_;
+  PackedWriter writer(changes.packed);
+  std::uint32_t start = 0;
+  for (int c = 0; c < snapshotCols_; ++c) {
+    const std::string_view before(texts.data() + start, ends[c] - start);
+    start = ends[c];
+    if (grid.Text(r, c) == before) continue;
+    changes.cols.push_back(static_cast<std::uint32_t>(c));
+    writer.PutText(before);
+  }
+}
+
+void UndoHistory::Assemble(Step& step) const {
+  std::size_t total = 0;
+  for (const RowChanges& changes : changes_) total += changes.packed.size();
+  step.texts.reserve(total);
+  const auto cols = static_cast<std::uint32_t>(step.cols);
+  for (std::uint32_t r = 0; r < changes_.size(); ++r) {
+    const RowChanges& changes = changes_[r];
+    for (const std::uint32_t col : changes.cols) {
+      const std::uint32_t index = r * cols + col;
+      if (!step.runs.empty() && step.runs.back().first + step.runs.back().count == index) {
+        ++step.runs.back().count;
+      } else {
+        step.runs.push_back({index, 1});
+      }
+    }
+    step.texts.insert(step.texts.end(), changes.packed.begin(), changes.packed.end());
+  }
 }
 
 bool UndoHistory::EndCommand(const TStringGrid& grid, const WorksheetFields& state) noexcept {
@@ -154,22 +201,16 @@ bool UndoHistory::EndCommand(const TStringGrid& grid, const WorksheetFields& sta
     if (grid.RowCount() != snapshotRows_ || grid.ColCount() != snapshotCols_) {
       Clear();  // the steps no longer fit the grid
     } else {
+      changes_.resize(static_cast<std::size_t>(snapshotRows_));
+      const unsigned parts =
+          PartsFor(*pool_, std::uint64_t{static_cast<std::uint32_t>(snapshotRows_)} * snapshotCols_,
+                   kMinCellsPerPart);
+      ForEachRow(*pool_, parts, static_cast<std::uint32_t>(snapshotRows_),
+                 [&](std::uint32_t r) { CompareRow(grid, static_cast<int>(r)); });
       Step step;
       step.rows = snapshotRows_;
       step.cols = snapshotCols_;
-      PackedWriter writer(step.texts);
-      std::size_t start = 0;
-      ForEachCell(snapshotRows_, snapshotCols_, [&](std::uint32_t index, int r, int c) {
-        const std::string_view before(snapshotTexts_.data() + start, snapshotEnds_[index] - start);
-        start = snapshotEnds_[index];
-        if (grid.At(r, c) == before) return;
-        if (!step.runs.empty() && step.runs.back().first + step.runs.back().count == index) {
-          ++step.runs.back().count;
-        } else {
-          step.runs.push_back({index, 1});
-        }
-        writer.PutText(before);
-      });
+      Assemble(step);
       if (!step.runs.empty() || !UndoableFields::Of(state).SameRemembered(snapshotFields_)) {
         step.runs.shrink_to_fit();
         step.texts.shrink_to_fit();
@@ -182,8 +223,6 @@ bool UndoHistory::EndCommand(const TStringGrid& grid, const WorksheetFields& sta
     Clear();
     recorded = false;
   }
-  std::string().swap(snapshotTexts_);
-  std::vector<std::size_t>().swap(snapshotEnds_);
   return recorded;
 }
 
@@ -255,19 +294,34 @@ bool UndoHistory::Exchange(Step& step, TStringGrid& grid, WorksheetFields& state
   // unpacked into fresh strings.
   std::vector<unsigned char> present;
   present.reserve(step.texts.size());
+  // Each row's texts begin on a whole byte.
+  auto rowOf = [cols](std::uint32_t index) { return index / static_cast<std::uint32_t>(cols); };
   PackedWriter writer(present);
   std::size_t count = 0;
+  std::uint32_t lastRow = 0;
   for (const Run& run : step.runs) {
-    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) writer.PutText(cellAt(i));
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+      if (rowOf(i) != lastRow) writer.AlignToByte();
+      lastRow = rowOf(i);
+      writer.PutText(cellAt(i));
+    }
     count += run.count;
   }
   present.shrink_to_fit();
   std::vector<std::string> restored(count);
   PackedReader reader(step.texts);
-  for (std::string& text : restored) reader.GetText(text);
+  std::size_t k = 0;
+  lastRow = 0;
+  for (const Run& run : step.runs) {
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+      if (rowOf(i) != lastRow) reader.AlignToByte();
+      lastRow = rowOf(i);
+      reader.GetText(restored[k++]);
+    }
+  }
   // Room in every row for the texts it takes back, so that writing them cannot fail.
   std::vector<std::size_t> rowBytes(static_cast<std::size_t>(step.rows));
-  std::size_t k = 0;
+  k = 0;
   for (const Run& run : step.runs) {
     for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
       rowBytes[i / static_cast<std::uint32_t>(cols)] += restored[k++].size() + 1;

@@ -5,7 +5,9 @@
 // holds the texts from before it, once undone the texts from after it, since undoing and
 // redoing exchange the step's texts with the grid's. The texts are packed at half a byte per
 // character of a number text (digits, ',', '.', '-', 'e'), one and a half for any other byte, and
-// half a byte to end each cell; a step also keeps the worksheet fields of its other version.
+// half a byte to end each cell; the texts of each grid row begin on a whole byte, so that rows
+// are packed apart, by several threads. A step also keeps the worksheet fields of its other
+// version.
 //
 // The steps together are held to a byte limit (64 MiB unless told otherwise): beyond it the
 // step farthest from the present goes, the oldest undo step on a tie. The newest step always
@@ -29,6 +31,8 @@
 
 #include "Unit1/WorksheetState.h"
 #include "platform/StringGrid.h"
+
+class WorkerPool;
 
 // The part of the worksheet state that an undo restores. The capacities never change after the
 // form is created, and the matrix exists only during a solve.
@@ -56,12 +60,16 @@ class UndoHistory {
  public:
   static constexpr std::size_t kDefaultByteLimit = std::size_t{64} << 20;
 
+  // The rows of a full grid are copied and compared by the threads of pool (the program's pool
+  // unless given).
   explicit UndoHistory(std::size_t byteLimit = kDefaultByteLimit);
+  UndoHistory(std::size_t byteLimit, WorkerPool& pool);
 
   // Around a command: BeginCommand takes a flat copy of every cell and of the fields;
-  // EndCommand compares and records one step when a cell or a remembered field differs, and
-  // then forgets the copy. EndCommand never throws: when memory runs out it gives up the whole
-  // history rather than keep steps that no longer fit the grid.
+  // EndCommand compares and records one step when a cell or a remembered field differs. The
+  // copy's memory is kept for the next command: a full grid's texts, a few megabytes, would
+  // otherwise be fresh pages every time. EndCommand never throws: when memory runs out it gives
+  // up the whole history rather than keep steps that no longer fit the grid.
   void BeginCommand(const TStringGrid& grid, const WorksheetFields& state);
   bool EndCommand(const TStringGrid& grid, const WorksheetFields& state) noexcept;
 
@@ -97,20 +105,33 @@ class UndoHistory {
     std::size_t Bytes() const;
   };
 
+  // One grid row's part of a step being recorded: the changed columns, the texts they held.
+  struct RowChanges {
+    std::vector<std::uint32_t> cols;
+    std::vector<unsigned char> packed;
+  };
+
   void Push(Step step);
   bool Exchange(Step& step, TStringGrid& grid, WorksheetFields& state);
   void Trim() noexcept;
+  // Compares row r with its copy and packs the texts from before of the cells that differ.
+  void CompareRow(const TStringGrid& grid, int r);
+  // The rows' changes as one step's runs and texts.
+  void Assemble(Step& step) const;
 
   std::size_t byteLimit_;
+  WorkerPool* pool_;
   std::deque<Step> steps_;  // oldest first; steps_[0, done_) are done, the rest undone
   std::size_t done_ = 0;
   std::size_t bytes_ = 0;
 
-  // The copy taken by BeginCommand: all cell texts end to end, and where each one ends.
+  // The copy taken by BeginCommand: per grid row all its cell texts end to end, and where each
+  // cell's text ends in its row's, by the cell's index.
   bool commandOpen_ = false;
   int snapshotRows_ = 0;
   int snapshotCols_ = 0;
-  std::string snapshotTexts_;
-  std::vector<std::size_t> snapshotEnds_;
+  std::vector<std::string> snapshotTexts_;
+  std::vector<std::uint32_t> snapshotEnds_;
   UndoableFields snapshotFields_;
+  std::vector<RowChanges> changes_;  // by grid row, while EndCommand compares
 };

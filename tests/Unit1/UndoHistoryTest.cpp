@@ -9,6 +9,7 @@
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
 #include "Unit1/UndoHistory.h"
+#include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"
@@ -341,6 +342,42 @@ TEST_F(UndoHistoryTest, AnyTextComesBackByteForByte) {
     ASSERT_TRUE(history.Redo(grid, WorksheetState));
     EXPECT_EQ(grid.At(7, 7), text);
   }
+}
+
+// Changes scattered over many rows, texts of odd and even packed lengths, cells that change
+// back and cells that stay: the rows are compared by one thread or shared among several, and
+// either way the step is the same and leads back byte for byte.
+TEST_F(UndoHistoryTest, ScatteredChangesByAnyNumberOfThreads) {
+  const std::vector<std::string> texts = {"", "7", "-0,5", "1e5", Cp("Ж"), "x1", "12,34"};
+  auto textOf = [&](int r, int c, int stage) {
+    return texts[static_cast<std::size_t>(r * 7 + c * 3 + stage) % texts.size()];
+  };
+  auto fill = [&](int stage) {
+    for (int r = 0; r < grid.RowCount(); r += 1 + r % 5) {
+      for (int c = r % 4; c < grid.ColCount(); c += 2 + c % 3) grid.At(r, c) = textOf(r, c, stage);
+    }
+  };
+  std::vector<std::size_t> bytes;
+  for (const unsigned workers : {0u, 3u}) {
+    WorkerPool pool(workers);
+    UndoHistory history(UndoHistory::kDefaultByteLimit, pool);
+    ClearWorksheet(grid);
+    fill(0);
+    const std::string before = Flat();
+    ASSERT_TRUE(Run(history, [&] { fill(1); }));
+    const std::string once = Flat();
+    ASSERT_TRUE(Run(history, [&] { fill(2); }));
+    const std::string twice = Flat();
+    bytes.push_back(history.ByteCount());
+    ASSERT_TRUE(history.Undo(grid, WorksheetState));
+    EXPECT_TRUE(Flat() == once) << workers;
+    ASSERT_TRUE(history.Undo(grid, WorksheetState));
+    EXPECT_TRUE(Flat() == before) << workers;
+    ASSERT_TRUE(history.Redo(grid, WorksheetState));
+    ASSERT_TRUE(history.Redo(grid, WorksheetState));
+    EXPECT_TRUE(Flat() == twice) << workers;
+  }
+  EXPECT_EQ(bytes[0], bytes[1]);
 }
 
 // Full-size steps: every data cell rewritten with texts as a solve writes them, 14 significant
