@@ -28,10 +28,23 @@ QString ToQString(std::string_view cp1251Text) {
   return text;
 }
 
+// A block of numbers is ASCII nearly throughout, and ASCII is the same in both, code for code:
+// it is copied in stretches, the rest converted a character at a time.
 std::string FromClipboardText(const QString& text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));
-  for (qsizetype i = 0; i < text.size();) cp1251::AppendInner(out, CodeAt(text, i));
+  const QChar* units = text.constData();
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype end = i;
+    while (end < text.size() && units[end].unicode() < 0x80) ++end;
+    if (end == i) {
+      cp1251::AppendInner(out, CodeAt(text, i));
+      continue;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(end - i));
+    for (char* to = out.data() + at; i < end; ++i) *to++ = static_cast<char>(units[i].unicode());
+  }
   return out;
 }
 
@@ -39,6 +52,15 @@ QString ToClipboardText(std::string_view innerText) {
   QString text;
   text.reserve(static_cast<qsizetype>(innerText.size()));
   for (std::size_t i = 0; i < innerText.size();) {
+    std::size_t end = i;
+    while (end < innerText.size() && static_cast<unsigned char>(innerText[end]) < 0x80) ++end;
+    if (end != i) {
+      const qsizetype at = text.size();
+      text.resize(at + static_cast<qsizetype>(end - i));
+      for (QChar* to = text.data() + at; i < end; ++i)
+        *to++ = QChar(static_cast<char16_t>(innerText[i]));
+      continue;
+    }
     const char32_t code = cp1251::DecodeInner(innerText, i);
     if (QChar::requiresSurrogates(code)) {
       text += QChar(QChar::highSurrogate(code));
