@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QToolTip>
 #include <string>
@@ -46,6 +47,56 @@ QValidator::State QtCellValidator::validate(QString& input, int&) const {
   }
   QApplication::beep();
   return Invalid;
+}
+
+const QtNumberGlyphs* QtCellDelegate::NumberGlyphsFor(const QStyleOptionViewItem& item) const {
+  constexpr auto kOther = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
+                          QStyleOptionViewItem::HasDecoration;
+  if ((item.features & kOther) != 0 || item.direction != Qt::LeftToRight ||
+      item.displayAlignment != (Qt::AlignLeft | Qt::AlignVCenter) ||
+      item.textElideMode != Qt::ElideMiddle) {
+    return nullptr;
+  }
+  if (!glyphs_ || glyphs_->Font() != item.font)
+    glyphs_ = std::make_unique<QtNumberGlyphs>(item.font);
+  return glyphs_->Draws(item.text) ? glyphs_.get() : nullptr;
+}
+
+void QtCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  const QtNumberGlyphs* glyphs = NumberGlyphsFor(item);
+  if (glyphs == nullptr) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  const QWidget* widget = item.widget;
+  const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  // Where and in which colour the style puts the text, as its item view drawing does; the place
+  // does not depend on the text, which the style would lay out only to measure it.
+  const QString whole = std::move(item.text);
+  item.text = QString();
+  QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  room.adjust(margin, 0, -margin, 0);
+  QPalette::ColorGroup group =
+      (item.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
+  if (group == QPalette::Normal && (item.state & QStyle::State_Active) == 0) {
+    group = QPalette::Inactive;
+  }
+  const QColor colour = item.palette.color(group, (item.state & QStyle::State_Selected) != 0
+                                                      ? QPalette::HighlightedText
+                                                      : QPalette::Text);
+  const QString text = glyphs->Elided(whole, room.width());
+  // The background, the selection and the focus frame as the style draws them.
+  style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+  if (text.isEmpty()) return;
+  painter->save();
+  painter->setClipRect(item.rect);
+  painter->setPen(colour);
+  glyphs->Draw(*painter, QPointF(room.left(), glyphs->BaselineIn(room)), text);
+  painter->restore();
 }
 
 QWidget* QtCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

@@ -2,11 +2,15 @@
 // elided in the middle (its start and its exponent stay in sight) and shows whole as the cell's
 // tool tip; the editor (QtCellEditor, one line) takes only characters that Windows-1251 holds,
 // a minus sign in any form as '-', and says so at once when it refuses one. In a QtGridView the
-// view sees the editor's keys first (QtGridView::EditorKey) and takes a pasted block.
+// view sees the editor's keys first (QtGridView::EditorKey) and takes a pasted block. A number's
+// text is drawn from the font's glyphs (QtNumberGlyphs), the rest of the cell by the style.
 #pragma once
 
 #include <QStyledItemDelegate>
 #include <QValidator>
+#include <memory>
+
+#include "platform/qt/QtNumberGlyphs.h"
 
 namespace platform {
 
@@ -25,6 +29,8 @@ class QtCellDelegate : public QStyledItemDelegate {
 
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   // The whole text as the tool tip of a cell that shows it elided; otherwise what the model
@@ -36,6 +42,12 @@ class QtCellDelegate : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  // The glyphs of item's font when its text is a number laid out as the style would, else null.
+  const QtNumberGlyphs* NumberGlyphsFor(const QStyleOptionViewItem& item) const;
+
+  mutable std::unique_ptr<QtNumberGlyphs> glyphs_;  // of the last font painted with
 };
 
 // The refusal's text, in the user's language (Windows-1251 inside, so shown through ToQString).
