@@ -1,6 +1,7 @@
 #include "Unit1/Solve.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -65,7 +66,7 @@ bool SortColumns(Rows rows, std::uint32_t equations, std::uint32_t cols) {
 }
 
 // Values below which the threads would take longer to start than to write.
-constexpr std::uint64_t kMinValuesPerPart = 1024;
+constexpr std::uint64_t kMinValuesPerPart = 4096;
 
 // The longest texts of a value with kSignificantDigits digits: 22 bytes in the fixed form of a
 // small magnitude (a sign, "0,", five zeros and the digits; the other forms are shorter), with
@@ -113,11 +114,18 @@ void ReserveResultCells(TStringGrid& grid, Rows rows, std::uint32_t equations, s
 }
 
 // Equation i into grid row i + 1, each value formatted into a buffer and copied into the cell's
-// own text, which keeps its storage.
+// own text, which keeps its storage. A value with the bits of the one before it has its text
+// already: a reduced row is mostly zeros.
 void WriteRow(TStringGrid& grid, const double* row, std::uint32_t i, std::uint32_t cols) {
   char buffer[kNumberTextSize];
+  std::uint32_t n = 0;
+  std::uint64_t formatted = 0;
   for (std::uint32_t j = 0; j < cols; ++j) {
-    const std::uint32_t n = FormatNumberText(buffer, row[j], kSignificantDigits);
+    const auto bits = std::bit_cast<std::uint64_t>(row[j]);
+    if (j == 0 || bits != formatted) {
+      n = FormatNumberText(buffer, row[j], kSignificantDigits);
+      formatted = bits;
+    }
     grid.At(static_cast<int>(i) + 1, static_cast<int>(j) + 1).assign(buffer, n);
   }
 }

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "Preobrazovaniechisel/NumberChars.h"
+#include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Copy.h"
+#include "Unit1/Eliminate.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
 #include "Unit1/WorkerPool.h"
@@ -104,5 +106,69 @@ void BM_SolveWithVerdict(benchmark::State& state) {
   SolveClick(state, true);
 }
 BENCHMARK(BM_SolveWithVerdict)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// n equations of the full system (its first n + 1 columns) pasted and reduced, the matrix kept
+// for the write-back.
+struct SizedSheet {
+  explicit SizedSheet(int n) {
+    SetExtendedPrecision();
+    InitNumberChars();
+    Unit1Initialization();
+    grid.SetRowCount(kRows + 1);
+    grid.SetColCount(kCols + 1);
+    PrepareWorksheet(grid);
+    WorksheetState.judgeSolves = false;
+    const std::vector<std::string> texts = bench::SystemCellTexts();
+    std::string text;
+    for (int r = 0; r < n; ++r) {
+      for (int c = 0; c <= n; ++c) {
+        text += texts[static_cast<std::size_t>(r) * kCols + c];
+        text += c < n ? "\t" : "\r\n";
+      }
+    }
+    platform.clipboard.SetBytes(text);
+    WorkerPool alone(0);
+    PasteFromClipboard(grid, alone);
+    ScanExtent(grid);
+    LoadCheckedMatrix(grid, alone);
+    std::uint32_t equations = WorksheetState.usedRows;
+    Eliminate(*WorksheetState.matrix, equations, WorksheetState.usedCols, alone,
+              EliminationParts(equations, WorksheetState.usedCols, alone));
+  }
+  ~SizedSheet() { Unit1Finalization(); }
+  bool Fine() const { return platform.messageBox.boxes.empty() && WorksheetState.matrix; }
+
+  platform::MemoryPlatform platform;
+  TStringGrid grid{nullptr};
+};
+
+// Args: equations, threads (1 or 0 for every processor).
+void BM_WriteBackSized(benchmark::State& state) {
+  SizedSheet sheet(static_cast<int>(state.range(0)));
+  WorkerPool alone(0);
+  WorkerPool& pool = state.range(1) != 1 ? WorkerPool::Shared() : alone;
+  for (auto _ : state) PresentResults(sheet.grid, false, pool);
+  if (!sheet.Fine()) state.SkipWithError("the system did not solve");
+}
+BENCHMARK(BM_WriteBackSized)
+    ->ArgsProduct({{16, 64, 128, 256, 512}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+void BM_CopySized(benchmark::State& state) {
+  SizedSheet sheet(static_cast<int>(state.range(0)));
+  PresentResults(sheet.grid, false, WorkerPool::Shared());
+  WorkerPool alone(0);
+  WorkerPool& pool = state.range(1) != 1 ? WorkerPool::Shared() : alone;
+  ScanExtent(sheet.grid);
+  const TGridRect cells{1, 1, static_cast<int>(WorksheetState.usedCols),
+                        static_cast<int>(WorksheetState.usedRows)};
+  for (auto _ : state) benchmark::DoNotOptimize(CellsText(sheet.grid, cells, pool));
+  if (!sheet.Fine()) state.SkipWithError("the system did not solve");
+}
+BENCHMARK(BM_CopySized)
+    ->ArgsProduct({{16, 64, 128, 256, 512}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
