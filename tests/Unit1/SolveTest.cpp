@@ -11,6 +11,7 @@
 #include "Unit1/Unit1.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "Vvodchisel/Vvodchisel.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/FloatingPoint.h"
@@ -418,6 +419,27 @@ TEST_F(SolveCommand, PermutedHeaderShowsEachIndexPlusOne) {
   EXPECT_EQ(Header(4), (Texts{"X3", "X1", "X2", "X4"}));
   EXPECT_EQ(RowTexts(3, 4), (Texts{"0", "0", "1", "6"}));
   EXPECT_TRUE(WorksheetState.variablesPermuted);
+}
+
+// Every result as the formatter writes it, whatever the cell held before (shorter texts that
+// need room elsewhere in the row, longer ones it fits into) and however values repeat.
+TEST_F(SolveCommand, ResultsAreWrittenAsFormattedIntoAnyCell) {
+  const double third = 1.0 / 3;
+  const std::vector<std::vector<double>> values = {
+      {0.0, -0.0, 0.0, 0.0, third, third, -third, 1e-300, 1e-300, 2.5e-7, 1, 1},
+      {third, third, third, 0.0, 0.0, -0.0, -0.0, 12345678.5, 1e11, 1e11, -1e11, 0.0},
+  };
+  SetRow(1, {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
+  SetRow(2, {"a long text the result fits into", "", "2", "", "", "", "", "", "", "", "", "9"});
+  std::vector<double> index;
+  for (double j = 0; j < 12; ++j) index.push_back(j);
+  InstallMatrix(values, index);
+  EXPECT_TRUE(PresentResults(grid, false));
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 12; ++c) {
+      EXPECT_EQ(grid.At(r, c), FormatNumber(values[r - 1][c - 1], 14)) << r << ", " << c;
+    }
+  }
 }
 
 TEST_F(SolveCommand, IndexRowThatIsNoPermutationIsRefusedWhenSorting) {
