@@ -104,7 +104,7 @@ Timings RunPhases(const std::string& file) {
   frmTavrel->bnKopirovat->Click();
   watch.Lap(timings, 6);
   ranThrough = ranThrough && platform.messageBox.boxes.empty() && !clipboard.output.empty();
-  Application->DestroyForms();
+  // As the tool ends: the form, the threads and the memory are left to the end of the process.
   StopUnits();
   watch.Lap(timings, 7);
   if (!ranThrough) timings[0] = -1;  // marks the run as failed
