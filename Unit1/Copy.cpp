@@ -17,7 +17,7 @@
 namespace {
 
 // Cells below which another thread would take longer to start than to copy its share.
-constexpr std::uint64_t kMinCellsPerPart = 16384;
+constexpr std::uint64_t kMinCellsPerPart = 32768;
 
 // A text's bytes at out, returning the place after them.
 char* Put(char* out, std::string_view text) {

@@ -66,7 +66,7 @@ bool SortColumns(Rows rows, std::uint32_t equations, std::uint32_t cols) {
 }
 
 // Values below which the threads would take longer to start than to write.
-constexpr std::uint64_t kMinValuesPerPart = 4096;
+constexpr std::uint64_t kMinValuesPerPart = 16384;
 
 // The longest texts of a value with kSignificantDigits digits: 22 bytes in the fixed form of a
 // small magnitude (a sign, "0,", five zeros and the digits; the other forms are shorter), with
