@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/Cp1251.h"
@@ -11,6 +12,56 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// The high bit of each byte of a word of eight.
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+std::uint64_t WordAt(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// The bytes below 0x80 from bytes[i] on, eight at a time while they last: numbers and their
+// separators are most of any input.
+std::size_t AsciiRun(std::string_view bytes, std::size_t i) {
+  std::size_t end = i;
+  while (bytes.size() - end >= 8 && (WordAt(bytes.data() + end) & kHighBits) == 0) end += 8;
+  while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+  return end - i;
+}
+
+// Whether every byte below 0x80 is its own character both ways between UTF-8 and the inner
+// text; runs of them are then copied as they are, and only the characters between the runs
+// converted.
+bool AsciiPassesThrough() {
+  static const bool passes = [] {
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
+    return cp1251::InnerFromUtf8(ascii) == ascii && cp1251::InnerToUtf8(ascii) == ascii;
+  }();
+  return passes;
+}
+
+// convert(text) appended to out, a run of bytes below 0x80 at a time copied, the bytes between
+// the runs (from 0x80 up; in UTF-8 and in the inner text no character has a byte of each kind)
+// converted. The runs go through unchanged, as convert would give them.
+template <class Convert>
+void AppendByRuns(std::string& out, std::string_view text, Convert&& convert) {
+  if (!AsciiPassesThrough()) {
+    out += convert(text);
+    return;
+  }
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t ascii = AsciiRun(text, i);
+    out.append(text.substr(i, ascii));
+    i += ascii;
+    std::size_t end = i;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+    if (end > i) out += convert(text.substr(i, end - i));
+    i = end;
+  }
+}
 
 bool IsContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
@@ -67,8 +118,13 @@ char16_t UnitAt(std::string_view bytes, std::size_t i, bool bigEndian) {
 bool FromUtf16(std::string_view units, bool bigEndian, std::string& text) {
   if (units.size() % 2 != 0) return false;
   text.reserve(units.size() / 2);
+  const bool ascii = AsciiPassesThrough();
   for (std::size_t i = 0; i < units.size(); i += 2) {
     const char16_t unit = UnitAt(units, i, bigEndian);
+    if (ascii && unit < 0x80) {
+      text.push_back(static_cast<char>(unit));
+      continue;
+    }
     char32_t code = unit;
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       if (i + 2 >= units.size()) return false;
@@ -95,7 +151,12 @@ std::string ToUtf16(std::string_view text, bool bigEndian) {
   std::string out;
   out.reserve(text.size() * 2 + 2);
   out += bigEndian ? kUtf16BeMark : kUtf16LeMark;
+  const bool ascii = AsciiPassesThrough();
   for (std::size_t i = 0; i < text.size();) {
+    if (ascii && static_cast<unsigned char>(text[i]) < 0x80) {
+      AppendUnit(out, static_cast<unsigned char>(text[i++]), bigEndian);
+      continue;
+    }
     const char32_t code = cp1251::DecodeInner(text, i);
     if (code >= 0x10000) {
       AppendUnit(out, 0xD800 + ((code - 0x10000) >> 10), bigEndian);
@@ -111,6 +172,10 @@ std::string ToUtf16(std::string_view text, bool bigEndian) {
 
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      i += AsciiRun(bytes, i);
+      continue;
+    }
     const std::size_t length = SequenceLength(bytes, i);
     if (length == 0) return false;
     i += length;
@@ -138,7 +203,9 @@ InputText ReadForm(std::string_view view, PassThrough&& pass) {
   }
   input.form = TextForm::kUtf8;
   input.byteOrderMark = view.substr(0, kUtf8Mark.size()) == kUtf8Mark;
-  input.text = cp1251::InnerFromUtf8(view.substr(input.byteOrderMark ? kUtf8Mark.size() : 0));
+  const std::string_view utf8 = view.substr(input.byteOrderMark ? kUtf8Mark.size() : 0);
+  input.text.reserve(utf8.size());
+  AppendByRuns(input.text, utf8, [](std::string_view part) { return cp1251::InnerFromUtf8(part); });
   return input;
 }
 
@@ -158,9 +225,12 @@ std::string WriteOutputText(const InputText& input, std::string_view text) {
   switch (input.form) {
     case TextForm::kBytes:
       break;
-    case TextForm::kUtf8:
-      return (input.byteOrderMark ? std::string(kUtf8Mark) : std::string()) +
-             cp1251::InnerToUtf8(text);
+    case TextForm::kUtf8: {
+      std::string out(input.byteOrderMark ? kUtf8Mark : std::string_view());
+      out.reserve(out.size() + text.size() + text.size() / 2);
+      AppendByRuns(out, text, [](std::string_view part) { return cp1251::InnerToUtf8(part); });
+      return out;
+    }
     case TextForm::kUtf16Le:
     case TextForm::kUtf16Be:
       return ToUtf16(text, input.form == TextForm::kUtf16Be);

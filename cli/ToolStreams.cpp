@@ -20,8 +20,21 @@ bool StartsUtf16(std::string_view bytes) {
 // the last search stopped.
 std::size_t TextEnd(std::string_view bytes, std::size_t from, bool utf16) {
   if (!utf16) return bytes.find('\0', from);
-  for (std::size_t i = std::max<std::size_t>(2, from - from % 2); i + 1 < bytes.size(); i += 2) {
-    if (bytes[i] == '\0' && bytes[i + 1] == '\0') return i;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  // A block's characters tested without a stop at each, a loop the compiler vectorizes (UTF-16
+  // text of digits has a NUL byte in every character); the block with a NUL character is then
+  // searched.
+  constexpr std::size_t kUnits = 2048;
+  for (std::size_t at = std::max<std::size_t>(2, from - from % 2); at + 1 < bytes.size();) {
+    const std::size_t end = std::min(bytes.size() - (bytes.size() - at) % 2, at + 2 * kUnits);
+    bool any = false;
+    for (std::size_t i = at; i < end; i += 2) any |= (data[i] | data[i + 1]) == 0;
+    if (any) {
+      for (std::size_t i = at; i < end; i += 2) {
+        if ((data[i] | data[i + 1]) == 0) return i;
+      }
+    }
+    at = end;
   }
   return std::string_view::npos;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "cli/InputText.h"
+#include "platform/Cp1251.h"
 
 namespace {
 
@@ -68,3 +70,59 @@ TEST(InputText, MalformedUtf16IsSaidSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// UTF-16 of a text of UTF-8 characters, little or big endian, after its mark.
+std::string Utf16Of(const std::u32string& text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  auto unit = [&](char32_t u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  for (const char32_t c : text) {
+    if (c >= 0x10000) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
+    }
+  }
+  return out;
+}
+
+std::string Utf8Of(const std::u32string& text) {
+  std::string out;
+  for (const char32_t c : text) cp1251::AppendUtf8(out, c);
+  return out;
+}
+
+}  // namespace
+
+// Long texts where runs of plain ASCII of every length meet other characters: read as UTF-8 and
+// as UTF-16 they give the text the clipboard's own conversion gives, and written back they read
+// the same; UTF-8 is written as the clipboard's conversion writes it.
+TEST(InputText, AsciiRunsBetweenOtherCharacters) {
+  const std::u32string others[] = {U"Ж", U"\u2212", U"\u2192", U"\U0001F600", U"\u00A0\u0410"};
+  std::u32string text = U"Итого:";
+  for (int run = 0; run < 40; ++run) {
+    for (int k = 0; k < run; ++k) text += static_cast<char32_t>(U'0' + (k + run) % 10);
+    text += others[run % std::size(others)];
+    text += U"\t1,5\r\n";
+  }
+  const std::string utf8 = Utf8Of(text);
+  const std::string inner = cp1251::InnerFromUtf8(utf8);
+  for (const std::string& bytes :
+       {utf8, "\xEF\xBB\xBF" + utf8, Utf16Of(text, false), Utf16Of(text, true)}) {
+    SCOPED_TRACE(bytes.substr(0, 3));
+    const InputText input = ReadInputText(bytes);
+    EXPECT_FALSE(input.malformed);
+    EXPECT_TRUE(input.text == inner);
+    // Written back and read again, the text is the same.
+    const std::string written = WriteOutputText(input, input.text);
+    EXPECT_EQ(written.substr(0, 2), bytes.substr(0, 2));
+    EXPECT_TRUE(ReadInputText(written).text == inner);
+  }
+  EXPECT_TRUE(WriteOutputText(ReadInputText(utf8), inner) == cp1251::InnerToUtf8(inner));
+}
