@@ -1,6 +1,8 @@
 // Parsing cell texts: one cell per iteration, so the time per iteration is the time per cell.
 // Texts are a mix of 6- and 14-significant-digit numbers with the decimal comma, of both signs
-// and magnitudes from 1e-4 to 1e6, some in exponent form as a spreadsheet writes them.
+// and magnitudes from 1e-4 to 1e6, some in exponent form as a spreadsheet writes them. Then the
+// load of whole systems of n equations (the full system's texts, its first n rows and n + 1
+// columns) on one thread and on all of them, to show where sharing the rows begins to pay.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,11 @@
 #include "Operaciisostrokami/Operaciisostrokami.h"
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Preobrazovaniechisel/ParseNumber.h"
+#include "Unit1/CoefficientMatrix.h"
+#include "Unit1/WorkerPool.h"
+#include "Unit1/Worksheet.h"
+#include "Unit1/WorksheetState.h"
+#include "bench/BenchSupport.h"
 #include "platform/FloatingPoint.h"
 #include "platform/memory/MemoryBackends.h"
 
@@ -87,5 +94,29 @@ void BM_ParseFourteenDigitCells(benchmark::State& state) {
 BENCHMARK(BM_ParseMixedCells);
 BENCHMARK(BM_ParseSixDigitCells);
 BENCHMARK(BM_ParseFourteenDigitCells);
+
+// Args: n, then the threads (1, or 0 for every processor the process may use).
+void BM_LoadSystem(benchmark::State& state) {
+  static WorkerPool alone(0);
+  const auto n = static_cast<int>(state.range(0));
+  WorkerPool& pool = state.range(1) == 1 ? alone : WorkerPool::Shared();
+  bench::Worksheet sheet;
+  const std::vector<std::string> texts = bench::SystemCellTexts();
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c <= n; ++c) sheet.grid.At(r + 1, c + 1) = texts[r * bench::kCols + c];
+  }
+  ScanExtent(sheet.grid);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LoadCheckedMatrix(sheet.grid, pool));
+    ReleaseMatrix();
+  }
+  if (!sheet.platform.messageBox.boxes.empty()) state.SkipWithError("a message box was shown");
+  state.counters["threads"] = pool.Parallelism();
+  state.SetItemsProcessed(state.iterations() * n * (n + 1));  // items: cells
+}
+BENCHMARK(BM_LoadSystem)
+    ->ArgNames({"n", "threads"})
+    ->ArgsProduct({{8, 16, 32, 48, 64, 96, 128, 256, 512}, {1, 0}})
+    ->UseRealTime();
 
 }  // namespace
