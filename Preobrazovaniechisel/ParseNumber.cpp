@@ -133,10 +133,15 @@ constexpr auto kFractionStarts = [] {
   return sums;
 }();
 
+// The digits of an exponent that a plain number may have: its value is then exact.
+constexpr int kPlainExponentDigits = 4;
+
 // A plain number, the cells' common case: an optional minus, up to kExactIntegerDigits digits,
-// and optionally a separator and up to kMaxFractionDigits digits, read in one pass. Its value is
-// the general path's; false, with value unwritten, for every other text.
-bool ParsePlainNumber(double& value, const char* text, std::uint32_t n) {
+// optionally a separator and up to kMaxFractionDigits digits, and optionally an exponent letter,
+// a minus or '+', and up to kPlainExponentDigits digits, read in one pass. Such a text is within
+// every digit limit; its signed mantissa and its exponent are the general path's. False for
+// every other text.
+bool ReadPlainNumber(const char* text, std::uint32_t n, double& mantissa, double& exponent) {
   // The digit test below is the class table's only in its plain layout.
   if (!NumberClasses.blockScan || n == 0) return false;
   const char* const end = text + n;
@@ -154,8 +159,7 @@ bool ParsePlainNumber(double& value, const char* text, std::uint32_t n) {
   }
   if (p == integerStart) return false;
   double sum = static_cast<double>(whole);
-  if (p < end) {
-    if ((NumberClasses[*p] & kSeparatorClass) == 0) return false;
+  if (p < end && (NumberClasses[*p] & kSeparatorClass) != 0) {
     const char* const fraction = ++p;
     const char* const limit = end - p > kMaxFractionDigits ? p + kMaxFractionDigits : end;
     int power = -1;
@@ -170,11 +174,60 @@ bool ParsePlainNumber(double& value, const char* text, std::uint32_t n) {
       }
     }
     p = AddDigitRun(sum, p, limit, power);
-    if (p == fraction || p != end) return false;
+    if (p == fraction) return false;
   }
-  // Zero is always the positive zero.
-  value = sum == 0 ? 0.0 : (negative ? -sum : sum);
+  int scale = 0;
+  if (p < end) {
+    if ((NumberClasses[*p] & kExponentClass) == 0) return false;
+    ++p;
+    const bool below = p < end && *p == NumberChars.minusChar;
+    if (p < end && (below || *p == kExponentPlus)) ++p;
+    const char* const exponentStart = p;
+    const char* const exponentLimit =
+        end - p > kPlainExponentDigits ? p + kPlainExponentDigits : end;
+    for (; p < exponentLimit; ++p) {
+      const int digit = static_cast<unsigned char>(static_cast<unsigned char>(*p) - zero);
+      if (digit > 9) break;
+      scale = scale * 10 + digit;
+    }
+    if (p == exponentStart) return false;
+    if (below) scale = -scale;
+  }
+  if (p != end) return false;
+  mantissa = negative ? -sum : sum;
+  exponent = scale;
   return true;
+}
+
+// The value of a signed mantissa and an exponent, both within their digit limits; the range
+// check, its message and its value.
+int ScaleMantissa(double& value, double mantissa, double exponent, bool showErrors) {
+  // Zero passes with any exponent, and is always the positive zero.
+  if (mantissa == 0.0) {
+    value = 0.0;
+    return kParseOk;
+  }
+  if (exponent == 0.0) {
+    // Within the digit limits the mantissa lies between 1e-30 and 1e31, well inside the range,
+    // and the scale is exactly 1: the mantissa is the value.
+    value = mantissa;
+    return kParseOk;
+  }
+  // The decimal exponent estimated from below, by less than log10(2).
+  const auto estimate = static_cast<double>(BinaryExponent(mantissa) * kLog10Of2 +
+                                            static_cast<long double>(exponent));
+  if (estimate >= kLowestExponent && estimate <= kHighestExponent) {
+    // PowerOf raises the overflow for an exponent beyond the doubles; value stays unwritten.
+    value = StoreDouble(static_cast<long double>(PowerOf(10, exponent)) * mantissa);
+    return kParseOk;
+  }
+  Report(showErrors, kExponentRangeMessage.c_str());
+  if (estimate > 0) {
+    value = mantissa > 0 ? kTenTo307 : -kTenTo307;
+  } else {
+    value = 0.0;
+  }
+  return kParseExponentRange;
 }
 
 // A number text without an exponent letter, summed digit by digit from the left: each digit
@@ -226,15 +279,17 @@ int ParseNumber(double& value, const char* text, std::uint32_t n, bool showError
     value = 0.0;
     return kParseOk;
   }
-  if (ParsePlainNumber(value, text, n)) return kParseOk;
+  double mantissa = 0.0;
+  double exponent = 0.0;
+  if (ReadPlainNumber(text, n, mantissa, exponent)) {
+    return ScaleMantissa(value, mantissa, exponent, showErrors);
+  }
   NumberTextParts parts;
   if (!ScanNumberText(text, n, parts)) {
     Report(showErrors, kNotANumberMessage.c_str());
     return kParseNotANumber;
   }
 
-  double mantissa = 0.0;
-  double exponent = 0.0;
   bool tooManyDigits = false;
   if (parts.letter != nullptr) {
     // Both parts are parsed, each as a number of its own and silently.
@@ -256,34 +311,7 @@ int ParseNumber(double& value, const char* text, std::uint32_t n, bool showError
     return kParseTooManyDigits;
   }
 
-  // Zero passes with any exponent, and is always the positive zero.
-  if (mantissa == 0.0) {
-    value = 0.0;
-    return kParseOk;
-  }
-  if (parts.letter == nullptr) {
-    // Without an exponent the sum lies between 1e-30 and 1e31, well inside the range, and the
-    // scale is exactly 1: the sum is the value.
-    value = mantissa;
-    return kParseOk;
-  }
-  // The decimal exponent estimated from below, by less than log10(2).
-  const auto estimate = static_cast<double>(BinaryExponent(mantissa) * kLog10Of2 +
-                                            static_cast<long double>(exponent));
-  if (estimate >= kLowestExponent && estimate <= kHighestExponent) {
-    // PowerOf raises the overflow for an exponent beyond the doubles; value stays unwritten.
-    // A zero exponent's power is exactly 1.
-    const double scale = exponent == 0.0 ? 1.0 : PowerOf(10, exponent);
-    value = StoreDouble(static_cast<long double>(scale) * mantissa);
-    return kParseOk;
-  }
-  Report(showErrors, kExponentRangeMessage.c_str());
-  if (estimate > 0) {
-    value = mantissa > 0 ? kTenTo307 : -kTenTo307;
-  } else {
-    value = 0.0;
-  }
-  return kParseExponentRange;
+  return ScaleMantissa(value, mantissa, exponent, showErrors);
 }
 
 const char* ParseErrorText(int code) {

@@ -96,6 +96,11 @@ const ParseCase kCases[] = {
     {"a zero mantissa does not excuse a long exponent", "0e" + Repeat('0', 32), kParseTooManyDigits,
      kUntouched},
 
+    {"four exponent digits", "1e0307", kParseOk, kTenTo307},
+    {"five exponent digits", "1e00307", kParseOk, kTenTo307},
+    {"four exponent digits after a minus", "-1,5E-0007", kParseOk, -0x1.421f5f40d8376p-23},
+    {"four exponent digits far too large", "2e9999", kParseExponentRange, kTenTo307},
+    {"four exponent digits far too small", "-2e-9999", kParseExponentRange, 0.0},
     {"largest exponent", "1e307", kParseOk, kTenTo307},
     {"largest exponent, larger mantissa", "1.9e307", kParseOk, 0x1.b0e90e00a3b31p+1020},
     {"two tens below the edge", "10e306", kParseOk, kTenTo307},
