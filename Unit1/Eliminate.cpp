@@ -21,11 +21,16 @@ using Rows = double* const*;
 // between caches. Measured on 2 and 15 cores (bench_SolveBench, BM_EliminateSized), an entry
 // costs about 1.5 times as much shared, so p parts save (p - 1.5) / p of a step's time, and
 // the parts meet once a block of steps, a few microseconds each time. Hence a step is shared
-// only when it saves at least this many entries' time: on two cores from about 182 equations,
-// on fifteen from about 96.
+// only when it saves at least this many entries' time: on two cores while about 182 equations
+// are left, on fifteen while about 96.
 constexpr std::uint64_t kMinSavedEntries = 8192;
 // The cost of a shared entry against one alone, in quarters.
 constexpr std::uint64_t kSharedEntryQuarters = 6;
+// A job wakes the pool's threads, which sleep between commands, and waits for them to leave:
+// about 100 microseconds on fifteen cores, the time of this many entries. The forward steps are
+// shared only when together they save more: on fifteen cores from about 110 equations, where
+// 96 took 0.42 ms shared against 0.32 alone.
+constexpr std::uint64_t kMinSavedByJob = 131072;
 // Pivots that the forward pass applies in one shared step, at most.
 constexpr std::uint32_t kForwardBlock = 8;
 // Pivot rows that the backward pass applies in one shared step.
@@ -191,6 +196,21 @@ bool Shared(std::uint64_t entries, unsigned parts) {
   return entries * (quarters - kSharedEntryQuarters) >= kMinSavedEntries * quarters;
 }
 
+// The forward steps from the first that are worth sharing among the parts, none when together
+// they save less than the job costs (kMinSavedByJob).
+std::uint32_t SharedForwardSteps(std::uint32_t equations, std::uint32_t cols, unsigned parts) {
+  const std::uint32_t positions = std::min(equations, cols);
+  const std::uint64_t quarters = std::uint64_t{parts} * 4;
+  std::uint64_t saved = 0;
+  std::uint32_t end = 0;
+  for (; end < positions; ++end) {
+    const std::uint64_t entries = std::uint64_t{equations - end - 1} * (cols - end - 1);
+    if (!Shared(entries, parts)) break;
+    saved += entries * (quarters - kSharedEntryQuarters) / quarters;
+  }
+  return saved >= kMinSavedByJob ? end : 0;
+}
+
 // The elimination below pivot i in row j. Kept out of line: inlined into the loop of the shared
 // steps, its inner loop came out about a quarter slower.
 [[gnu::noinline]] void EliminateRow(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t j,
@@ -220,12 +240,11 @@ bool Shared(std::uint64_t entries, unsigned parts) {
 class ForwardTeam {
  public:
   ForwardTeam(Rows rows, const Shape& shape, std::uint32_t& activeRows, unsigned parts)
-      : rows_(rows), shape_(shape), activeRows_(activeRows), parts_(parts) {
-    while (end_ < shape.positions &&
-           Shared(std::uint64_t{shape.equations - end_ - 1} * (shape.cols - end_ - 1), parts)) {
-      ++end_;
-    }
-  }
+      : rows_(rows),
+        shape_(shape),
+        activeRows_(activeRows),
+        parts_(parts),
+        end_(SharedForwardSteps(shape.equations, shape.cols, parts)) {}
 
   void Run(WorkerPool& pool) {
     if (end_ != 0) {
@@ -534,10 +553,9 @@ void Normalise(Rows rows, std::uint32_t activeRows, const Shape& shape, WorkerPo
 }  // namespace
 
 unsigned EliminationParts(std::uint32_t equations, std::uint32_t columns, const WorkerPool& pool) {
-  // The first step is the largest; the more parts, the more each saves, so all of them or none.
-  const std::uint64_t firstStep =
-      equations < 2 || columns < 2 ? 0 : std::uint64_t{equations - 1} * (columns - 1);
-  return Shared(firstStep, pool.Parallelism()) ? pool.Parallelism() : 1;
+  // The more parts, the more each step saves, so all of them or none.
+  if (equations < 2 || columns < 2) return 1;
+  return SharedForwardSteps(equations, columns, pool.Parallelism()) != 0 ? pool.Parallelism() : 1;
 }
 
 unsigned PerPivotParts(std::uint64_t stepEntries, const WorkerPool& pool) {

@@ -37,8 +37,8 @@ bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uin
                WorkerPool& pool, unsigned parts, double* pivots);
 
 // The parts Eliminate takes on the pool for N equations of C columns: all the pool's threads
-// when its first step, (N - 1) * (C - 1) entries, saves enough time shared among them, else
-// one. With 15 threads that is from about 96 equations, with 2 from about 182.
+// when the steps it would share among them save more time together than waking them costs,
+// else one. With 15 threads that is from about 110 equations, with 2 from about 196.
 unsigned EliminationParts(std::uint32_t equations, std::uint32_t columns, const WorkerPool& pool);
 
 // The parts for a reduction whose threads meet once a pivot, each step about stepEntries

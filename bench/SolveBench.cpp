@@ -143,7 +143,7 @@ void BM_EliminateSized(benchmark::State& state) {
   state.counters["parts"] = parts;
 }
 BENCHMARK(BM_EliminateSized)
-    ->ArgsProduct({{32, 64, 128, 192, 256, 384, 512}, {1, 2, 4, 15, 0}})
+    ->ArgsProduct({{32, 64, 96, 128, 160, 192, 256, 384, 512}, {1, 2, 4, 15, 0}})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->ComputeStatistics("min", [](const std::vector<double>& v) {
