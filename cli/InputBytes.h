@@ -29,6 +29,8 @@ class InputBytes {
   // Where the next bytes go, Capacity() - Size() of them, and how many went there.
   char* End() { return static_cast<char*>(block_.data()) + size_; }
   void Added(std::size_t count) { size_ += count; }
+  // The bytes after those held, the block doubling when it has no room for them.
+  void Append(std::string_view bytes);
   // Keeps the first size bytes (at most Size()).
   void Truncate(std::size_t size) { size_ = size < size_ ? size : size_; }
   void Clear() { size_ = 0; }

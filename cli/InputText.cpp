@@ -46,19 +46,35 @@ bool AsciiPassesThrough() {
 // convert(text) appended to out, a run of bytes below 0x80 at a time copied, the bytes between
 // the runs (from 0x80 up; in UTF-8 and in the inner text no character has a byte of each kind)
 // converted. The runs go through unchanged, as convert would give them.
-template <class Convert>
-void AppendByRuns(std::string& out, std::string_view text, Convert&& convert) {
+void Reserve(std::string& out, std::size_t size) {
+  out.reserve(size);
+}
+
+void Reserve(InputBytes& out, std::size_t size) {
+  out.Reserve(size);
+}
+
+void Append(std::string& out, std::string_view text) {
+  out.append(text);
+}
+
+void Append(InputBytes& out, std::string_view text) {
+  out.Append(text);
+}
+
+template <class Out, class Convert>
+void AppendByRuns(Out& out, std::string_view text, Convert&& convert) {
   if (!AsciiPassesThrough()) {
-    out += convert(text);
+    Append(out, convert(text));
     return;
   }
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t ascii = AsciiRun(text, i);
-    out.append(text.substr(i, ascii));
+    Append(out, text.substr(i, ascii));
     i += ascii;
     std::size_t end = i;
     while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
-    if (end > i) out += convert(text.substr(i, end - i));
+    if (end > i) Append(out, convert(text.substr(i, end - i)));
     i = end;
   }
 }
@@ -187,8 +203,17 @@ namespace {
 
 // The input's form and, unless its bytes pass through as they are, its text; pass is then
 // called.
-template <class PassThrough>
-InputText ReadForm(std::string_view view, PassThrough&& pass) {
+// The text from UTF-8 into out, reserved as large as the UTF-8 bytes first.
+template <class Out>
+void FromUtf8(std::string_view utf8, Out& out) {
+  Reserve(out, utf8.size());
+  AppendByRuns(out, utf8, [](std::string_view part) { return cp1251::InnerFromUtf8(part); });
+}
+
+// The input's form and its text: pass(input) when its bytes pass through as they are, else
+// the conversion, from UTF-8 by fromUtf8(utf8, input).
+template <class PassThrough, class FromUtf8Into>
+InputText ReadForm(std::string_view view, PassThrough&& pass, FromUtf8Into&& fromUtf8) {
   InputText input;
   const bool littleMark = view.substr(0, 2) == kUtf16LeMark;
   if (littleMark || view.substr(0, 2) == kUtf16BeMark) {
@@ -203,9 +228,7 @@ InputText ReadForm(std::string_view view, PassThrough&& pass) {
   }
   input.form = TextForm::kUtf8;
   input.byteOrderMark = view.substr(0, kUtf8Mark.size()) == kUtf8Mark;
-  const std::string_view utf8 = view.substr(input.byteOrderMark ? kUtf8Mark.size() : 0);
-  input.text.reserve(utf8.size());
-  AppendByRuns(input.text, utf8, [](std::string_view part) { return cp1251::InnerFromUtf8(part); });
+  fromUtf8(view.substr(input.byteOrderMark ? kUtf8Mark.size() : 0), input);
   return input;
 }
 
@@ -213,12 +236,17 @@ InputText ReadForm(std::string_view view, PassThrough&& pass) {
 
 InputText ReadInputText(std::string bytes) {
   const std::string_view view(bytes);
-  return ReadForm(view, [&bytes](InputText& input) { input.text = std::move(bytes); });
+  return ReadForm(
+      view, [&bytes](InputText& input) { input.text = std::move(bytes); },
+      [](std::string_view utf8, InputText& input) { FromUtf8(utf8, input.text); });
 }
 
 InputText ReadInputText(InputBytes bytes) {
   const std::string_view view = bytes.View();
-  return ReadForm(view, [&bytes](InputText& input) { input.bytes = std::move(bytes); });
+  // The converted text of a big input is as big: into a block of its own as well.
+  return ReadForm(
+      view, [&bytes](InputText& input) { input.bytes = std::move(bytes); },
+      [](std::string_view utf8, InputText& input) { FromUtf8(utf8, input.bytes); });
 }
 
 std::string WriteOutputText(const InputText& input, std::string_view text) {

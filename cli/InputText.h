@@ -17,9 +17,10 @@ struct InputText {
   bool byteOrderMark = false;  // written again before the output
   std::string text;            // for the clipboard, Windows-1251 with escapes
   bool malformed = false;      // UTF-16 with an odd byte count or an unpaired surrogate
-  InputBytes bytes;            // instead of text, bytes read that pass through as they are
+  InputBytes bytes;  // instead of text when read from a block: the bytes read that pass through
+                     // as they are, or their conversion from UTF-8
 
-  // What the clipboard holds: the bytes read when they pass through, else text.
+  // What the clipboard holds: bytes when they hold it, else text.
   std::string_view ClipboardText() const { return bytes.Size() != 0 ? bytes.View() : text; }
 };
 
