@@ -130,32 +130,6 @@ char16_t UnitAt(std::string_view bytes, std::size_t i, bool bigEndian) {
   return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
 }
 
-// The UTF-16 units after the mark as the inner text; false when they are malformed.
-bool FromUtf16(std::string_view units, bool bigEndian, std::string& text) {
-  if (units.size() % 2 != 0) return false;
-  text.reserve(units.size() / 2);
-  const bool ascii = AsciiPassesThrough();
-  for (std::size_t i = 0; i < units.size(); i += 2) {
-    const char16_t unit = UnitAt(units, i, bigEndian);
-    if (ascii && unit < 0x80) {
-      text.push_back(static_cast<char>(unit));
-      continue;
-    }
-    char32_t code = unit;
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
-      if (i + 2 >= units.size()) return false;
-      const char16_t low = UnitAt(units, i + 2, bigEndian);
-      if (low < 0xDC00 || low > 0xDFFF) return false;
-      code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (low - 0xDC00);
-      i += 2;
-    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      return false;
-    }
-    cp1251::AppendInner(text, code);
-  }
-  return true;
-}
-
 void AppendUnit(std::string& out, char32_t unit, bool bigEndian) {
   const auto high = static_cast<char>((unit >> 8) & 0xFF);
   const auto low = static_cast<char>(unit & 0xFF);
@@ -203,6 +177,47 @@ namespace {
 
 // The input's form and, unless its bytes pass through as they are, its text; pass is then
 // called.
+// The UTF-16 units after the mark as the inner text, appended to out; false when they are
+// malformed. The characters are gathered in a buffer on the stack and appended a buffer at a
+// time: most of them are digits and separators, a byte each.
+template <class Out>
+bool FromUtf16(std::string_view units, bool bigEndian, Out& out) {
+  if (units.size() % 2 != 0) return false;
+  Reserve(out, units.size() / 2);
+  const bool ascii = AsciiPassesThrough();
+  constexpr std::size_t kGathered = 4096;
+  char gathered[kGathered + cp1251::kForeignLength];
+  std::size_t count = 0;
+  std::string inner;  // one character's inner bytes
+  for (std::size_t i = 0; i < units.size(); i += 2) {
+    if (count >= kGathered) {
+      Append(out, std::string_view(gathered, count));
+      count = 0;
+    }
+    const char16_t unit = UnitAt(units, i, bigEndian);
+    if (ascii && unit < 0x80) {
+      gathered[count++] = static_cast<char>(unit);
+      continue;
+    }
+    char32_t code = unit;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 2 >= units.size()) return false;
+      const char16_t low = UnitAt(units, i + 2, bigEndian);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return false;
+    }
+    inner.clear();
+    cp1251::AppendInner(inner, code);
+    std::memcpy(gathered + count, inner.data(), inner.size());
+    count += inner.size();
+  }
+  Append(out, std::string_view(gathered, count));
+  return true;
+}
+
 // The text from UTF-8 into out, reserved as large as the UTF-8 bytes first.
 template <class Out>
 void FromUtf8(std::string_view utf8, Out& out) {
@@ -211,15 +226,15 @@ void FromUtf8(std::string_view utf8, Out& out) {
 }
 
 // The input's form and its text: pass(input) when its bytes pass through as they are, else
-// the conversion, from UTF-8 by fromUtf8(utf8, input).
-template <class PassThrough, class FromUtf8Into>
-InputText ReadForm(std::string_view view, PassThrough&& pass, FromUtf8Into&& fromUtf8) {
+// their conversion into target(input).
+template <class PassThrough, class Target>
+InputText ReadForm(std::string_view view, PassThrough&& pass, Target&& target) {
   InputText input;
   const bool littleMark = view.substr(0, 2) == kUtf16LeMark;
   if (littleMark || view.substr(0, 2) == kUtf16BeMark) {
     input.form = littleMark ? TextForm::kUtf16Le : TextForm::kUtf16Be;
     input.byteOrderMark = true;
-    input.malformed = !FromUtf16(view.substr(2), !littleMark, input.text);
+    input.malformed = !FromUtf16(view.substr(2), !littleMark, target(input));
     return input;
   }
   if (IsAscii(view) || !IsValidUtf8(view)) {
@@ -228,7 +243,7 @@ InputText ReadForm(std::string_view view, PassThrough&& pass, FromUtf8Into&& fro
   }
   input.form = TextForm::kUtf8;
   input.byteOrderMark = view.substr(0, kUtf8Mark.size()) == kUtf8Mark;
-  fromUtf8(view.substr(input.byteOrderMark ? kUtf8Mark.size() : 0), input);
+  FromUtf8(view.substr(input.byteOrderMark ? kUtf8Mark.size() : 0), target(input));
   return input;
 }
 
@@ -238,7 +253,7 @@ InputText ReadInputText(std::string bytes) {
   const std::string_view view(bytes);
   return ReadForm(
       view, [&bytes](InputText& input) { input.text = std::move(bytes); },
-      [](std::string_view utf8, InputText& input) { FromUtf8(utf8, input.text); });
+      [](InputText& input) -> std::string& { return input.text; });
 }
 
 InputText ReadInputText(InputBytes bytes) {
@@ -246,7 +261,7 @@ InputText ReadInputText(InputBytes bytes) {
   // The converted text of a big input is as big: into a block of its own as well.
   return ReadForm(
       view, [&bytes](InputText& input) { input.bytes = std::move(bytes); },
-      [](std::string_view utf8, InputText& input) { FromUtf8(utf8, input.bytes); });
+      [](InputText& input) -> InputBytes& { return input.bytes; });
 }
 
 std::string WriteOutputText(const InputText& input, std::string_view text) {

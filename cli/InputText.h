@@ -18,7 +18,7 @@ struct InputText {
   std::string text;            // for the clipboard, Windows-1251 with escapes
   bool malformed = false;      // UTF-16 with an odd byte count or an unpaired surrogate
   InputBytes bytes;  // instead of text when read from a block: the bytes read that pass through
-                     // as they are, or their conversion from UTF-8
+                     // as they are, or their conversion
 
   // What the clipboard holds: bytes when they hold it, else text.
   std::string_view ClipboardText() const { return bytes.Size() != 0 ? bytes.View() : text; }
