@@ -2,7 +2,9 @@
 # tavrel-solve and the numpy pipeline side by side on one full-size system (512 x 513 cells
 # of 14-digit numbers, tab, CR LF, decimal comma), each as a whole process, alternating, RUNS
 # times on all processors, on two and (tavrel-solve only) on one; prints the medians, the
-# ratios and the peak resident size of tavrel-solve, each with its target.
+# ratios and the peak resident size of tavrel-solve, each with its target; last, what starting
+# and ending the process costs alone (--version, on all processors), the part of the whole that
+# bench_PhasesBench's phases leave out.
 # Usage: bench/compare.sh TAVREL_SOLVE [RUNS]. Without numpy only tavrel-solve is timed.
 set -euo pipefail
 
@@ -60,6 +62,7 @@ pin() {  # pin CONFIG COMMAND...: runs COMMAND on the configuration's processors
 for ((i = 0; i < runs; ++i)); do
   for config in "${configs[@]}"; do
     wall_ms pin "$config" "$tool" "$work/system.txt" >> "$work/tavrel-$config.ms"
+    [ "$config" = all ] && wall_ms "$tool" --version >> "$work/start.ms"
     if [ "$have_numpy" = yes ] && [ "$config" != 1 ]; then
       wall_ms pin "$config" "$python" "$here/numpy_pipeline.py" "$work/system.txt" >> "$work/numpy-$config.ms"
     fi
@@ -82,6 +85,7 @@ for config in "${configs[@]}"; do
   fi
 done
 echo "tavrel-solve, peak resident size: $((rss / 1024)) MB (target: under 40 MB)"
+echo "tavrel-solve --version, the start and the exit alone: median $(median < "$work/start.ms") ms"
 if [ "$have_numpy" != yes ]; then
   echo "numpy pipeline: skipped, numpy is not installed (apt-get install python3-numpy)"
 fi
