@@ -649,6 +649,8 @@ TEST_F(VerdictCommand, SameOnOneThreadAndOnMany) {
     EXPECT_EQ(WorksheetState.verdict->rank, 180u);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(WorksheetState.verdict->residual),
               std::bit_cast<std::uint64_t>(first->residual));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(WorksheetState.verdict->condition),
+              std::bit_cast<std::uint64_t>(first->condition));
   }
 }
 
