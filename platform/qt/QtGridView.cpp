@@ -204,7 +204,9 @@ void QtGridView::ShowRequestedCell() {
   const QModelIndex cell = model_->index(request->row - 1, request->col - 1);
   if (!cell.isValid()) return;
   setCurrentIndex(cell);
-  scrollTo(cell);
+  // A scroll to a cell in view changes nothing but still lays the view out anew, which takes
+  // milliseconds in a full grid.
+  if (!viewport()->rect().contains(visualRect(cell))) scrollTo(cell);
 }
 
 void QtGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
