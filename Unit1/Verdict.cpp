@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 #include "Unit1/ConditionEstimate.h"
 #include "Unit1/Eliminate.h"
@@ -26,23 +25,16 @@ struct Norms {
   long double rightSide = 0;     // |b|
 };
 
-// The row sums are shared among the pool's threads; the largest are taken in row order.
-Norms NormsOf(const SystemValues& input, WorkerPool& pool) {
+Norms NormsOf(const SystemValues& input) {
+  Norms norms;
   const std::uint32_t unknowns = input.cols - 1;
-  std::vector<long double> sums(input.equations);
-  const unsigned parts =
-      PartsFor(pool, RowEntries(input.equations, input.cols), kMinEntriesPerPart);
-  ForEachRow(pool, parts, input.equations, [&](std::uint32_t i) {
+  for (std::uint32_t i = 0; i < input.equations; ++i) {
     const double* row = input.Row(i);
     long double sum = 0;
     for (std::uint32_t j = 0; j < unknowns; ++j) sum += std::fabs(row[j]);
-    sums[i] = sum;
-  });
-  Norms norms;
-  for (std::uint32_t i = 0; i < input.equations; ++i) {
-    const long double b = std::fabs(input.Row(i)[unknowns]);
-    norms.coefficients = std::max(norms.coefficients, sums[i]);
-    norms.augmented = std::max(norms.augmented, sums[i] + b);
+    const long double b = std::fabs(row[unknowns]);
+    norms.coefficients = std::max(norms.coefficients, sum);
+    norms.augmented = std::max(norms.augmented, sum + b);
     norms.rightSide = std::max(norms.rightSide, b);
   }
   return norms;
@@ -61,22 +53,14 @@ Norms NormsOf(const SystemValues& input, WorkerPool& pool) {
 // instead of once a pivot, and each row is read once a panel instead of once a pivot.
 class PivotingElimination {
  public:
-  // The copy of the system is made by the pool's threads, into memory they touch first.
-  PivotingElimination(const SystemValues& input, long double tolerance, WorkerPool& pool)
-      : cols_(input.cols),
-        equations_(input.equations),
-        tolerance_(tolerance),
-        work_(new double[std::size_t{input.equations} * input.cols]) {
+  PivotingElimination(const SystemValues& input, long double tolerance)
+      : cols_(input.cols), equations_(input.equations), tolerance_(tolerance), work_(input) {
     rows_.resize(equations_);
     origin_.resize(equations_);
     for (std::uint32_t i = 0; i < equations_; ++i) {
-      rows_[i] = work_.get() + std::size_t{i} * cols_;
+      rows_[i] = work_.values.data() + std::size_t{i} * cols_;
       origin_[i] = i;
     }
-    const unsigned parts = PartsFor(pool, RowEntries(equations_, cols_), kMinEntriesPerPart);
-    ForEachRow(pool, parts, equations_, [&](std::uint32_t i) {
-      std::memcpy(rows_[i], input.Row(i), sizeof(double) * cols_);
-    });
   }
 
   void Run(WorkerPool& pool) {
@@ -155,38 +139,30 @@ class PivotingElimination {
   const std::uint32_t cols_;
   const std::uint32_t equations_;
   const long double tolerance_;
-  std::unique_ptr<double[]> work_;
+  SystemValues work_;
   std::vector<double*> rows_;
   std::vector<std::uint32_t> origin_;
   std::vector<std::uint32_t> pivotCols_;
 };
 
 // The condition number of the block of the pivot rows and pivot columns.
-double ConditionOfPivots(const SystemValues& input, const PivotingElimination& elimination,
-                         WorkerPool& pool) {
+double ConditionOfPivots(const SystemValues& input, const PivotingElimination& elimination) {
   const std::uint32_t rank = elimination.Rank();
   if (rank == 0) return std::numeric_limits<double>::quiet_NaN();
   const std::vector<std::uint32_t>& cols = elimination.PivotCols();
   LuFactors factors;
   factors.n = rank;
   factors.lu.resize(std::size_t{rank} * rank);
-  const unsigned parts = PartsFor(pool, RowEntries(rank, rank), kMinEntriesPerPart);
-  ForEachRow(pool, parts, rank, [&](std::uint32_t k) {
-    const double* row = elimination.Row(k);
-    double* out = factors.lu.data() + std::size_t{k} * rank;
-    for (std::uint32_t l = 0; l < rank; ++l) out[l] = row[cols[l]];
-  });
-  // Each column's sum down the rows in order, the columns shared among the threads in blocks.
   std::vector<long double> columnSums(rank, 0.0L);
-  constexpr std::uint32_t kBlock = 64;
-  ForEachRow(pool, parts, (rank + kBlock - 1) / kBlock, [&](std::uint32_t block) {
-    const std::uint32_t from = block * kBlock;
-    const std::uint32_t to = std::min(rank, from + kBlock);
-    for (std::uint32_t k = 0; k < rank; ++k) {
-      const double* entered = input.Row(elimination.Origin(k));
-      for (std::uint32_t l = from; l < to; ++l) columnSums[l] += std::fabs(entered[cols[l]]);
+  for (std::uint32_t k = 0; k < rank; ++k) {
+    const double* row = elimination.Row(k);
+    const double* entered = input.Row(elimination.Origin(k));
+    double* out = factors.lu.data() + std::size_t{k} * rank;
+    for (std::uint32_t l = 0; l < rank; ++l) {
+      out[l] = row[cols[l]];
+      columnSums[l] += std::fabs(entered[cols[l]]);
     }
-  });
+  }
   const long double norm = *std::max_element(columnSums.begin(), columnSums.end());
   return static_cast<double>(norm * EstimateInverseNorm1(factors));
 }
@@ -311,12 +287,12 @@ Verdict JudgeSystem(const SystemValues& input, const ShownSystem& shown, WorkerP
   verdict.equations = input.equations;
   verdict.unknowns = input.cols - 1;
   verdict.shownRows = shown.shownRows;
-  const Norms norms = NormsOf(input, pool);
+  const Norms norms = NormsOf(input);
   const long double size = std::max(input.equations, input.cols);
   const long double tolerance = size * kEpsilon * norms.coefficients;
   const long double augmentedTolerance = size * kEpsilon * norms.augmented;
 
-  PivotingElimination elimination(input, tolerance, pool);
+  PivotingElimination elimination(input, tolerance);
   elimination.Run(pool);
   verdict.rank = elimination.Rank();
   for (std::uint32_t i = verdict.rank; i < input.equations; ++i) {
@@ -338,7 +314,7 @@ Verdict JudgeSystem(const SystemValues& input, const ShownSystem& shown, WorkerP
   } else {
     verdict.kind = SolutionKind::kUnique;
   }
-  verdict.condition = ConditionOfPivots(input, elimination, pool);
+  verdict.condition = ConditionOfPivots(input, elimination);
   verdict.residual = Residual(input, ShownSolution(shown), norms, pool);
 
   for (const ShownPivot& pivot : shown.pivots) {
