@@ -123,10 +123,16 @@ TStringGrid::RowsRoom TStringGrid::PrepareRowsText(int firstRow,
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const int row = firstRow + static_cast<int>(i);
     std::size_t kept = 0;
-    for (int c = 0; c < colCount_; ++c) {
-      const std::uint32_t length = SlotOf(row, c).length;
-      if (length != 0 && !room.Empties(c)) kept += length + 1;
-    }
+    // Only the columns that keep their texts are looked at: a full block empties nearly all.
+    const auto [emptyFrom, emptyTo] = room.EmptiedIn(colCount_);
+    const auto count = [&](int from, int to) {
+      for (int c = from; c < to; ++c) {
+        const std::uint32_t length = SlotOf(row, c).length;
+        if (length != 0) kept += length + 1;
+      }
+    };
+    count(0, emptyFrom);
+    count(emptyTo, colCount_);
     room.capacity[i] = std::min(kept + bytes[i], kMaxRowBytes);
     total += room.capacity[i];
   }
@@ -143,17 +149,25 @@ void TStringGrid::UseRowsText(RowsRoom&& room) noexcept {
     RowBytes bytes;
     bytes.Borrow(place, room.capacity[i]);
     // Only the texts move; an empty cell gives up its place, which a text then finds anew.
-    for (int c = 0; c < colCount_; ++c) {
-      Slot& slot = SlotOf(row, c);
-      if (slot.length == 0 || room.Empties(c)) {
-        slot = Slot{0, 0, 0};
-        continue;
+    const auto move = [&](int from, int to) {
+      for (int c = from; c < to; ++c) {
+        Slot& slot = SlotOf(row, c);
+        if (slot.length == 0) {
+          slot = Slot{0, 0, 0};
+          continue;
+        }
+        const auto offset = static_cast<std::uint32_t>(bytes.size());
+        bytes.append(line.bytes.data() + slot.offset, slot.length + 1);
+        slot.offset = offset;
+        slot.room = slot.length;
       }
-      const auto offset = static_cast<std::uint32_t>(bytes.size());
-      bytes.append(line.bytes.data() + slot.offset, slot.length + 1);
-      slot.offset = offset;
-      slot.room = slot.length;
-    }
+    };
+    const auto [emptyFrom, emptyTo] = room.EmptiedIn(colCount_);
+    move(0, emptyFrom);
+    Slot* const slots =
+        static_cast<Slot*>(slots_.data()) + static_cast<std::size_t>(row) * colCount_;
+    std::fill(slots + emptyFrom, slots + emptyTo, Slot{0, 0, 0});
+    move(emptyTo, colCount_);
     line.bytes = std::move(bytes);
     line.unused = 0;
     place += room.capacity[i];

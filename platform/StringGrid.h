@@ -8,6 +8,7 @@
 // written over it. Cells of different rows may be written from different threads at once.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -183,7 +184,11 @@ class TStringGrid : public TControl {
   class RowsRoom {
    private:
     friend class TStringGrid;
-    bool Empties(int col) const { return col >= firstCol && col - firstCol < cols; }
+    // The columns emptied, within a grid of gridCols columns: [from, to).
+    std::pair<int, int> EmptiedIn(int gridCols) const {
+      const int from = std::clamp(firstCol, 0, gridCols);
+      return {from, std::clamp(firstCol + cols, from, gridCols)};
+    }
     int firstRow = 0;
     int firstCol = 0;  // the columns emptied
     int cols = 0;
