@@ -31,21 +31,28 @@ std::uint32_t MeasureRun(const char* text, std::uint32_t n) {
   return static_cast<std::uint32_t>(p - text);
 }
 
-// The bytes of one 32-byte block, one bit per byte and kind.
+// The bytes of one block of up to 64, one bit per byte and kind.
 struct BlockKinds {
-  std::uint32_t number;
-  std::uint32_t digit;
-  std::uint32_t minus;
-  std::uint32_t separator;
-  std::uint32_t exponent;
+  std::uint64_t number;
+  std::uint64_t digit;
+  std::uint64_t minus;
+  std::uint64_t separator;
+  std::uint64_t exponent;
+  // The same kinds from byte at (below 64) on.
+  BlockKinds From(std::uint32_t at) const {
+    return {number >> at, digit >> at, minus >> at, separator >> at, exponent >> at};
+  }
 };
 constexpr std::uint32_t kBlock = platform::kByteBlock;
+constexpr std::uint32_t kWindow = 2 * kBlock;
+
+platform::ByteKindsWanted Wanted() {
+  const NumberClassTable& c = NumberClasses;
+  return {c.zero, c.minus, {c.separators[0], c.separators[1]}, {c.exponents[0], c.exponents[1]}};
+}
 
 // The kinds of the 32 bytes at p, from the few bytes that blockScan names.
-BlockKinds ClassifyBlock(const char* p) {
-  const NumberClassTable& c = NumberClasses;
-  const platform::ByteKindsWanted wanted{
-      c.zero, c.minus, {c.separators[0], c.separators[1]}, {c.exponents[0], c.exponents[1]}};
+BlockKinds KindsOfBlock(const char* p, const platform::ByteKindsWanted& wanted) {
   const platform::ByteKinds kinds = platform::ClassifyBlock(p, wanted);
   BlockKinds k{};
   k.digit = kinds.digit;
@@ -56,12 +63,37 @@ BlockKinds ClassifyBlock(const char* p) {
   return k;
 }
 
+// The same for the 64 bytes at p.
+BlockKinds ClassifyWindow(const char* p, const platform::BlockClassifier& classify) {
+  const platform::ByteKinds low = classify(p);
+  const platform::ByteKinds high = classify(p + kBlock);
+  BlockKinds k{};
+  k.digit = low.digit | std::uint64_t{high.digit} << kBlock;
+  k.minus = low.minus | std::uint64_t{high.minus} << kBlock;
+  k.separator = low.separator | std::uint64_t{high.separator} << kBlock;
+  k.exponent = low.exponent | std::uint64_t{high.exponent} << kBlock;
+  k.number = k.digit | k.minus | k.separator | k.exponent;
+  return k;
+}
+
+// The window a block further on: its second block, then next.
+BlockKinds Slide(const BlockKinds& k, const platform::ByteKinds& next) {
+  BlockKinds slid = k.From(kBlock);
+  slid.digit |= std::uint64_t{next.digit} << kBlock;
+  slid.minus |= std::uint64_t{next.minus} << kBlock;
+  slid.separator |= std::uint64_t{next.separator} << kBlock;
+  slid.exponent |= std::uint64_t{next.exponent} << kBlock;
+  slid.number |= std::uint64_t{next.digit | next.minus | next.separator | next.exponent} << kBlock;
+  return slid;
+}
+
 // The count of digits from bit at on.
 std::uint32_t DigitsFrom(const BlockKinds& k, std::uint32_t at) {
   return static_cast<std::uint32_t>(std::countr_zero(~(k.digit >> at)));
 }
 
-// The grammar over the bytes [0, length) of a block, length below 32 and no '+' among them.
+// The grammar over the bytes [0, length) of a block, length below the block's bytes, the byte
+// at length no number character and no '+' among them.
 bool IsNumberBlock(const BlockKinds& k, std::uint32_t length) {
   std::uint32_t at = k.minus & 1;
   std::uint32_t digits = DigitsFrom(k, at);
@@ -87,7 +119,7 @@ bool IsNumberBlock(const BlockKinds& k, std::uint32_t length) {
 // and the bytes are then measured and checked one by one.
 bool MeasureRunInBlock(const char* start, std::uint32_t rest, std::uint32_t& run, bool& number) {
   if (!NumberClasses.blockScan || rest < kBlock) return false;
-  const BlockKinds k = ClassifyBlock(start);
+  const BlockKinds k = KindsOfBlock(start, Wanted());
   if (k.number == UINT32_MAX) return false;
   const auto length = static_cast<std::uint32_t>(std::countr_zero(~k.number));
   if (length > 0 && start[length] == kExponentPlus && (k.exponent >> (length - 1) & 1) != 0) {
@@ -154,4 +186,97 @@ const char* FindNumberToken(std::uint32_t& length, const char* text, std::uint32
     if (run + 1 >= rest) return nullptr;
     start += run + 1;
   }
+}
+
+namespace {
+
+// The run at start, measured and checked byte by byte, as FindNumberToken does when a block
+// cannot tell; returns where the search goes on, and writes the token when it is a number.
+const char* ScanRunByBytes(const char* start, const char* end, NumberToken* token, const char* text,
+                           bool& found) {
+  const auto run = MeasureRun(start, static_cast<std::uint32_t>(end - start));
+  found = IsNumberText(start, run);
+  if (found) {
+    *token = {static_cast<std::uint32_t>(start - text), run};
+    return start + run;
+  }
+  // The byte that ended the run goes too (FindNumberToken's skip).
+  return end - start > run ? start + run + 1 : end;
+}
+
+}  // namespace
+
+std::uint32_t FindNumberTokens(NumberToken* tokens, std::uint32_t room, const char* text,
+                               std::uint32_t n, std::uint32_t& next) {
+  std::uint32_t count = 0;
+  next = n;
+  if (text == nullptr || room == 0) return 0;
+  const char* const end = text + n;
+  const char* p = text;
+  if (NumberClasses.blockScan) {
+    const platform::BlockClassifier classify(Wanted());
+    // The window is the 64 bytes at p, two blocks that are each classified once: it moves on by
+    // a block once the search has passed its first one, so that a run that starts there and is
+    // no longer than a block ends inside it. Longer runs and a '+' that carries a run on are
+    // measured byte by byte, and a new window starts after them.
+    while (count < room && end - p >= kWindow) {
+      BlockKinds k = ClassifyWindow(p, classify);
+      std::uint32_t at = 0;  // where the search goes on, from p
+      for (;;) {
+        if (at >= kBlock) {
+          p += kBlock;
+          at -= kBlock;
+          if (end - p < kWindow) {
+            p += at;
+            break;
+          }
+          k = Slide(k, classify(p + kBlock));
+          continue;
+        }
+        const std::uint64_t ahead = k.number >> at;
+        if (ahead == 0) {
+          at = kWindow;
+          continue;
+        }
+        const std::uint32_t start = at + static_cast<std::uint32_t>(std::countr_zero(ahead));
+        if (start >= kBlock) {
+          at = start;
+          continue;
+        }
+        const BlockKinds run = k.From(start);
+        const auto length = static_cast<std::uint32_t>(std::countr_zero(~run.number));
+        const bool plus = start + length < kWindow && p[start + length] == kExponentPlus &&
+                          (run.exponent >> (length - 1) & 1) != 0;
+        if (start + length >= kWindow || plus) {
+          bool found = false;
+          p = ScanRunByBytes(p + start, end, tokens + count, text, found);
+          count += found ? 1 : 0;
+          break;
+        }
+        if (IsNumberBlock(run, length)) {
+          tokens[count++] = {static_cast<std::uint32_t>(p - text) + start, length};
+          at = start + length;
+          if (count == room) {
+            p += at;
+            break;
+          }
+        } else {
+          at = start + length + 1;
+        }
+      }
+    }
+  }
+  // The last bytes, fewer than a window, one token at a time.
+  while (count < room && p < end) {
+    std::uint32_t length = 0;
+    const char* token = FindNumberToken(length, p, static_cast<std::uint32_t>(end - p));
+    if (token == nullptr) {
+      p = end;
+      break;
+    }
+    tokens[count++] = {static_cast<std::uint32_t>(token - text), length};
+    p = token + length;
+  }
+  next = static_cast<std::uint32_t>(p - text);
+  return count;
 }

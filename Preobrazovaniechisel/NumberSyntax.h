@@ -30,3 +30,17 @@ bool ScanNumberText(const char* text, std::uint32_t n, NumberTextParts& parts);
 // Examples: "abc 1.5 -2 x" -> "1.5" at 4; "1,2,3 4" -> "4"; "+7" -> "7" at 1;
 // "a 1,23E+05 b" -> "1,23E+05".
 const char* FindNumberToken(std::uint32_t& length, const char* text, std::uint32_t n);
+
+// A token of FindNumberTokens: its offset in the scanned bytes and its length.
+struct NumberToken {
+  std::uint32_t start;
+  std::uint32_t length;
+};
+
+// The tokens that FindNumberToken finds one after the other in the n bytes, each scan from the
+// end of the token before, up to room of them (room at least 1), in one pass that looks at most
+// bytes once. Returns how many it wrote to tokens and sets next to where a further scan goes on:
+// the end of the last token when room ran out, else n.
+// Example: "1 2,5 x 3" with room 2 -> {0, 1}, {2, 3}, next 5; from there {3, 1} at 8, next 9.
+std::uint32_t FindNumberTokens(NumberToken* tokens, std::uint32_t room, const char* text,
+                               std::uint32_t n, std::uint32_t& next);

@@ -52,14 +52,17 @@ void ForEachNumberFrom(std::string_view text, std::size_t from, Found&& found,
     }
     // The piece ends where no token goes on across, so a scan of what is left of it finds what
     // a scan from the same byte over a longer piece finds.
-    const char* at = text.data() + from;
-    const char* const end = at + piece;
-    for (;;) {
-      std::uint32_t length = 0;
-      const char* token = FindNumberToken(length, at, static_cast<std::uint32_t>(end - at));
-      if (token == nullptr) break;
-      if (!found(NumberSpan{static_cast<std::size_t>(token - text.data()), length})) return;
-      at = token + length;
+    constexpr std::uint32_t kTokensAtOnce = 256;
+    NumberToken tokens[kTokensAtOnce];
+    std::size_t done = 0;  // of the piece
+    while (done < piece) {
+      std::uint32_t next = 0;
+      const std::uint32_t count = FindNumberTokens(tokens, kTokensAtOnce, text.data() + from + done,
+                                                   static_cast<std::uint32_t>(piece - done), next);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (!found(NumberSpan{from + done + tokens[i].start, tokens[i].length})) return;
+      }
+      done += next;
     }
     from += piece;
   }

@@ -85,4 +85,55 @@ inline ByteKinds ClassifyBlock(const char* p, const ByteKindsWanted& w) {
 #endif
 }
 
+// ClassifyBlock for many blocks with the same wanted bytes: what they are compared with is made
+// ready once, not once a block.
+class BlockClassifier {
+ public:
+  explicit BlockClassifier(const ByteKindsWanted& w)
+#ifdef TAVREL_BYTE_SCAN_SSE2
+      : zero_(_mm_set1_epi8(w.zero)),
+        nine_(_mm_set1_epi8(9)),
+        minus_(_mm_set1_epi8(w.minus)),
+        separators_{_mm_set1_epi8(w.separators[0]), _mm_set1_epi8(w.separators[1])},
+        exponents_{_mm_set1_epi8(w.exponents[0]), _mm_set1_epi8(w.exponents[1])} {}
+#else
+      : wanted_(w) {
+  }
+#endif
+
+        ByteKinds
+        operator()(const char* p) const {
+#ifdef TAVREL_BYTE_SCAN_SSE2
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    ByteKinds k;
+    k.digit = detail::Bits(Digits(low), Digits(high));
+    k.minus = detail::Bits(_mm_cmpeq_epi8(low, minus_), _mm_cmpeq_epi8(high, minus_));
+    k.separator = detail::Bits(EitherOf(low, separators_), EitherOf(high, separators_));
+    k.exponent = detail::Bits(EitherOf(low, exponents_), EitherOf(high, exponents_));
+    return k;
+#else
+    return ClassifyBlockPortable(p, wanted_);
+#endif
+  }
+
+ private:
+#ifdef TAVREL_BYTE_SCAN_SSE2
+  __m128i Digits(__m128i x) const {
+    const __m128i offset = _mm_sub_epi8(x, zero_);  // a digit is below 10
+    return _mm_cmpeq_epi8(_mm_min_epu8(offset, nine_), offset);
+  }
+  static __m128i EitherOf(__m128i x, const __m128i (&pair)[2]) {
+    return _mm_or_si128(_mm_cmpeq_epi8(x, pair[0]), _mm_cmpeq_epi8(x, pair[1]));
+  }
+  __m128i zero_;
+  __m128i nine_;
+  __m128i minus_;
+  __m128i separators_[2];
+  __m128i exponents_[2];
+#else
+  ByteKindsWanted wanted_;
+#endif
+};
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Matematicheskieoperacii/Matematicheskieoperacii.h"
@@ -157,10 +158,50 @@ int PlainParseNumber(double& value, const char* text, std::uint32_t n) {
   return kParseExponentRange;
 }
 
+// The tokens of a text as start and length, one after the other.
+using Tokens = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+Tokens PlainTokens(const char* text, std::uint32_t n) {
+  Tokens tokens;
+  for (std::uint32_t from = 0; from < n;) {
+    std::uint32_t length = 0;
+    const char* token = PlainFindNumberToken(length, text + from, n - from);
+    if (token == nullptr) break;
+    tokens.emplace_back(static_cast<std::uint32_t>(token - text), length);
+    from = tokens.back().first + length;
+  }
+  return tokens;
+}
+
+// FindNumberTokens with room for one, a few and many at a time, each call going on from where
+// the one before stopped.
+void ExpectSameTokens(const char* text, std::uint32_t n, const std::string& shown) {
+  const Tokens plain = PlainTokens(text, n);
+  for (const std::uint32_t room : {1u, 3u, 256u}) {
+    std::vector<NumberToken> got(room);
+    Tokens tokens;
+    for (std::uint32_t from = 0; from < n;) {
+      std::uint32_t next = 0;
+      const std::uint32_t count = FindNumberTokens(got.data(), room, text + from, n - from, next);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        tokens.emplace_back(from + got[i].start, got[i].length);
+      }
+      if (count < room) {
+        ASSERT_EQ(next, n - from) << '"' << shown << '"';
+      }
+      ASSERT_GT(next, 0u) << '"' << shown << '"';
+      from += next;
+    }
+    ASSERT_EQ(tokens, plain) << "room " << room << ", \"" << shown << '"';
+  }
+}
+
 // Every check on one text, as an exact-size heap copy.
 void ExpectAgreement(const std::string& text) {
   const auto copy = HeapCopy(text);
   const auto n = static_cast<std::uint32_t>(text.size());
+  ExpectSameTokens(copy.get(), n, text);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_EQ(IsNumberText(copy.get(), n), PlainIsNumberText(copy.get(), n)) << '"' << text << '"';
   std::uint32_t length = 99;
   std::uint32_t plainLength = 99;
@@ -222,7 +263,7 @@ std::string RandomNumber(std::mt19937_64& random) {
 }
 
 // Long texts of numbers and separators, so that runs start and end at every place of a
-// 32-byte block, and single numbers of every shape and length.
+// 32-byte block and of a 64-byte window, and single numbers of every shape and length.
 TEST_F(NumberTextTest, LongTextsAgreeWithThePlainRules) {
   std::mt19937_64 random(1251);
   const char* separators[] = {"\t", "\r\n", " ", ";", "+", "x", "e+", "--"};

@@ -37,6 +37,7 @@ void ExpectBothWays(const char* block, const ByteKindsWanted& w) {
   EXPECT_EQ(platform::ClassifyBlockSse2(block, w), expected);
 #endif
   EXPECT_EQ(platform::ClassifyBlock(block, w), expected);
+  EXPECT_EQ(platform::BlockClassifier(w)(block), expected);
 }
 
 // The usual table, and one whose bytes lie where signed and unsigned order differ: digits
