@@ -68,11 +68,12 @@ FoundNumbers FindNumbers(std::string_view text, std::size_t limit, WorkerPool& p
   pieces[count - 1].end = text.size();
   std::size_t room = 0;
   for (FoundNumbers::Piece& piece : pieces) {
-    piece.room = RoomFor(piece.end - piece.begin, text.size(), wanted);
+    const bool fits = piece.end - piece.begin <= UINT32_MAX;
+    piece.room = fits ? RoomFor(piece.end - piece.begin, text.size(), wanted) : 0;
     room += piece.room;
   }
-  numbers.block_ = platform::ZeroedBlock(room * sizeof(NumberSpan));
-  auto* spans = static_cast<NumberSpan*>(numbers.block_.data());
+  numbers.block_ = platform::ZeroedBlock(room * sizeof(FoundNumbers::PieceSpan));
+  auto* spans = static_cast<FoundNumbers::PieceSpan*>(numbers.block_.data());
   for (FoundNumbers::Piece& piece : pieces) {
     piece.spans = spans;
     spans += piece.room;
@@ -83,7 +84,8 @@ FoundNumbers FindNumbers(std::string_view text, std::size_t limit, WorkerPool& p
     std::size_t unshared = 0;
     ForEachNumberFrom(text.substr(0, piece.end), piece.begin, [&](NumberSpan number) {
       if (piece.count < piece.room) {
-        piece.spans[piece.count] = number;
+        piece.spans[piece.count] = {static_cast<std::uint32_t>(number.start - piece.begin),
+                                    static_cast<std::uint32_t>(number.length)};
       } else {
         piece.more.push_back(number);
       }

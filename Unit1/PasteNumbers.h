@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,18 +29,26 @@ class FoundNumbers {
 
  private:
   friend FoundNumbers FindNumbers(std::string_view, std::size_t, WorkerPool&, unsigned);
+  // A number of a piece in the shared block, from the piece's start: half the bytes of a
+  // NumberSpan, as the block is first touched while it is filled.
+  struct PieceSpan {
+    std::uint32_t start;
+    std::uint32_t length;
+  };
   // The numbers of one piece of the text: the first room of them in the shared block, the rest
-  // in more.
+  // in more. A piece longer than a PieceSpan reaches has no room in the block.
   struct Piece {
     std::size_t begin = 0;
     std::size_t end = 0;
-    NumberSpan* spans = nullptr;
+    PieceSpan* spans = nullptr;
     std::size_t room = 0;
     std::vector<NumberSpan> more;
     std::size_t count = 0;
     std::size_t firstIndex = 0;  // of its first number in the whole text
     char decimal = '\0';
-    NumberSpan operator[](std::size_t i) const { return i < room ? spans[i] : more[i - room]; }
+    NumberSpan operator[](std::size_t i) const {
+      return i < room ? NumberSpan{begin + spans[i].start, spans[i].length} : more[i - room];
+    }
   };
   std::size_t PieceOf(std::size_t index) const;
 
