@@ -144,7 +144,8 @@ constexpr std::size_t kSharedRowsFrom = std::size_t{2} << 20;
 // the worksheet is as it was when memory runs out here; clearing, the header and FillCells then
 // allocate nothing. A small block's rows are given room in their own buffers, shared among the
 // pool's threads, which they keep from paste to paste; a large one's room is one block, which
-// the rows move into once they are cleared (UseRowsText).
+// the rows move into once they are cleared (UseRowsTextForFill), their block's cells left for
+// FillCells to write.
 std::optional<TStringGrid::RowsRoom> ReserveCells(TStringGrid& grid, const FoundNumbers& numbers,
                                                   std::uint32_t rows, std::uint32_t cols,
                                                   WorkerPool& pool) {
@@ -160,14 +161,24 @@ std::optional<TStringGrid::RowsRoom> ReserveCells(TStringGrid& grid, const Found
 }
 
 // Writes the numbers row by row, from the places the scan kept, into the room ReserveCells
-// made, the rows shared among the pool's threads.
+// made, the rows shared among the pool's threads. Rows moved into one block (emptied) are
+// written whole; the others' cells still hold their old texts, whose places are reused.
 void FillCells(TStringGrid& grid, std::string_view text, const FoundNumbers& numbers,
-               std::uint32_t rows, std::uint32_t cols, WorkerPool& pool) {
+               std::uint32_t rows, std::uint32_t cols, bool emptied, WorkerPool& pool) {
   const std::size_t cells = std::size_t{rows} * cols;
   ForEachRow(pool, PartsFor(pool, cells, kMinCellsPerPart), rows, [&](std::uint32_t r) {
+    const int row = static_cast<int>(r) + 1;
+    const std::size_t first = std::size_t{r} * cols;
+    if (emptied) {
+      grid.FillEmptiedRow(row, 1, static_cast<int>(cols), [&](auto&& put) {
+        numbers.ForEach(first, cols,
+                        [&](NumberSpan number) { put(text.substr(number.start, number.length)); });
+      });
+      return;
+    }
     int col = 1;
-    numbers.ForEach(std::size_t{r} * cols, cols, [&](NumberSpan number) {
-      grid.SetText(static_cast<int>(r) + 1, col++, text.substr(number.start, number.length));
+    numbers.ForEach(first, cols, [&](NumberSpan number) {
+      grid.SetText(row, col++, text.substr(number.start, number.length));
     });
   });
 }
@@ -226,9 +237,9 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
       ReserveCells(grid, numbers, layout.rows, layout.cols, pool);
   // The block's cells are all written below, so clearing passes over them.
   ClearWorksheetAround(grid, layout.rows, layout.cols);
-  if (room) grid.UseRowsText(std::move(*room));
+  if (room) grid.UseRowsTextForFill(std::move(*room));
   if (block.header) WriteHeader(grid, *block.header);
-  FillCells(grid, text, numbers, layout.rows, layout.cols, pool);
+  FillCells(grid, text, numbers, layout.rows, layout.cols, room.has_value(), pool);
   StoreLayout(std::move(stored), numbers.Decimal());
   grid.RequestShowAt(1, 1);
 }

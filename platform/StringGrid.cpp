@@ -142,6 +142,14 @@ TStringGrid::RowsRoom TStringGrid::PrepareRowsText(int firstRow,
 }
 
 void TStringGrid::UseRowsText(RowsRoom&& room) noexcept {
+  MoveRowsText(std::move(room), true);
+}
+
+void TStringGrid::UseRowsTextForFill(RowsRoom&& room) noexcept {
+  MoveRowsText(std::move(room), false);
+}
+
+void TStringGrid::MoveRowsText(RowsRoom&& room, bool clearEmptied) noexcept {
   char* place = static_cast<char*>(room.block.data());
   for (std::size_t i = 0; i < room.capacity.size(); ++i) {
     const int row = room.firstRow + static_cast<int>(i);
@@ -164,9 +172,9 @@ void TStringGrid::UseRowsText(RowsRoom&& room) noexcept {
     };
     const auto [emptyFrom, emptyTo] = room.EmptiedIn(colCount_);
     move(0, emptyFrom);
-    Slot* const slots =
+    Slot* const rowSlots =
         static_cast<Slot*>(slots_.data()) + static_cast<std::size_t>(row) * colCount_;
-    std::fill(slots + emptyFrom, slots + emptyTo, Slot{0, 0, 0});
+    if (clearEmptied) std::fill(rowSlots + emptyFrom, rowSlots + emptyTo, Slot{0, 0, 0});
     move(emptyTo, colCount_);
     line.bytes = std::move(bytes);
     line.unused = 0;

@@ -198,6 +198,17 @@ class TStringGrid : public TControl {
   RowsRoom PrepareRowsText(int firstRow, const std::vector<std::size_t>& bytes, int firstCol = 0,
                            int cols = 0);
   void UseRowsText(RowsRoom&& room) noexcept;
+  // UseRowsText for a command that then writes every row's emptied cells with FillEmptiedRow
+  // before anything reads them: those cells are not even cleared here, so that each row's part
+  // of the cell table is first touched by the thread that fills the row.
+  void UseRowsTextForFill(RowsRoom&& room) noexcept;
+  // Writes cells (row, firstCol), (row, firstCol + 1), ... up to n of them, of a row whose cells
+  // there UseRowsText or UseRowsTextForFill has just emptied: each(put) calls put(text) once a
+  // cell, in order, with texts that are not the grid's own. As SetText of each would, in the
+  // room made for them and without a look at what the cells held; the cells that each leaves
+  // out are emptied.
+  template <class Each>
+  void FillEmptiedRow(int row, int firstCol, int n, Each&& each);
 
   // Marks are for the view only: no command reads them, nothing copies or undoes them, and
   // resizing the grid drops them. A second mark of a cell replaces the first.
@@ -280,6 +291,7 @@ class TStringGrid : public TControl {
   // Rebuilds a row's bytes without the unused places, with extra bytes of room after them.
   void Compact(int row, std::size_t extra);
   void Reshape(int rows, int cols);
+  void MoveRowsText(RowsRoom&& room, bool clearEmptied) noexcept;
   int rowCount_ = 5;
   int colCount_ = 5;
   platform::ZeroedBlock slots_;  // rowCount_ * colCount_ slots, row by row; zero is empty
@@ -338,4 +350,32 @@ inline void TStringGrid::SetText(int row, int col, std::string_view text) {
 inline const TCellText& TCellText::operator=(std::string_view text) const {
   target_->SetText(row_, col_, text);
   return *this;
+}
+
+template <class Each>
+void TStringGrid::FillEmptiedRow(int row, int firstCol, int n, Each&& each) {
+  assert(row >= 0 && row < rowCount_ && firstCol >= 0 && n >= 0 && firstCol + n <= colCount_);
+  RowBytes& bytes = rows_[static_cast<std::size_t>(row)].bytes;
+  Slot* const rowSlots =
+      static_cast<Slot*>(slots_.data()) + static_cast<std::size_t>(row) * colCount_ + firstCol;
+  int done = 0;
+  each([&](std::string_view text) {
+    if (done == n) return;
+    const std::size_t size = bytes.size();
+    Slot& slot = rowSlots[done];
+    if (text.empty() || size + text.size() + 1 > bytes.capacity() ||
+        size + text.size() + 1 > UINT32_MAX) {
+      slot = Slot{0, 0, 0};
+      if (!text.empty()) SetText(row, firstCol + done, text);
+    } else {
+      char* place = bytes.data() + size;
+      std::memcpy(place, text.data(), text.size());
+      place[text.size()] = '\0';
+      bytes.Grow(text.size() + 1);
+      const auto length = static_cast<std::uint32_t>(text.size());
+      slot = Slot{static_cast<std::uint32_t>(size), length, length};
+    }
+    ++done;
+  });
+  std::fill(rowSlots + done, rowSlots + n, Slot{0, 0, 0});
 }

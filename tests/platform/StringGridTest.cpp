@@ -144,4 +144,52 @@ TEST(StringGrid, RowsMovedIntoOneBlockKeepTheirTexts) {
   }
 }
 
+// Rows moved for a fill and then written whole: the new texts, in the room or past it, an empty
+// one, and cells the fill leaves out, which end up empty; the columns kept keep their texts.
+TEST(StringGrid, EmptiedRowsFilledWhole) {
+  struct Fill {
+    const char* name;
+    bool forFill;  // moved with UseRowsTextForFill, else with UseRowsText
+    std::vector<std::string> texts;
+  };
+  const Fill fills[] = {
+      {"in the room", true, {"1", "-2,5", "333"}},
+      {"the same after clearing", false, {"1", "-2,5", "333"}},
+      {"past the room", true, {std::string(40, '7'), "8", "9"}},
+      {"an empty text", true, {"1", "", "3"}},
+      {"two of three", true, {"1", "2"}},
+      {"none", true, {}},
+  };
+  for (const Fill& fill : fills) {
+    SCOPED_TRACE(fill.name);
+    TStringGrid grid(nullptr);
+    grid.SetRowCount(3);
+    grid.SetColCount(5);
+    std::vector<std::string> model(15);
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 5; ++c) {
+        grid.At(r, c) = model[static_cast<std::size_t>(r) * 5 + c] = std::string(4, 'a' + c);
+      }
+    }
+    TStringGrid::RowsRoom room = grid.PrepareRowsText(1, {12, 12}, 1, 3);
+    if (fill.forFill) {
+      grid.UseRowsTextForFill(std::move(room));
+    } else {
+      grid.UseRowsText(std::move(room));
+    }
+    for (int r = 1; r < 3; ++r) {
+      grid.FillEmptiedRow(r, 1, 3, [&](auto&& put) {
+        for (const std::string& text : fill.texts) put(text);
+      });
+      for (std::size_t i = 0; i < 3; ++i) {
+        model[static_cast<std::size_t>(r) * 5 + 1 + i] = i < fill.texts.size() ? fill.texts[i] : "";
+      }
+    }
+    ExpectCells(grid, model);
+    grid.At(2, 2) = std::string(30, 'q');  // the row goes on as any other
+    model[12] = std::string(30, 'q');
+    ExpectCells(grid, model);
+  }
+}
+
 }  // namespace
