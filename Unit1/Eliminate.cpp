@@ -17,9 +17,9 @@ namespace {
 using Rows = double* const*;
 
 // A shared step costs more per entry than the same step on one thread: each row is claimed,
-// the rows of a part are not adjacent in memory, and a row taken over from a late part moves
-// between caches. Measured on 2 and 15 cores (bench_SolveBench, BM_EliminateSized), an entry
-// costs about 1.5 times as much shared, so p parts save (p - 1.5) / p of a step's time, and
+// and a row taken over from a late part, or moved to a neighbouring part as the parts' runs of
+// rows shift, changes caches. Measured on 2 and 15 cores (bench_SolveBench, BM_EliminateSized), an
+// entry costs about 1.5 times as much shared, so p parts save (p - 1.5) / p of a step's time, and
 // the parts meet once a block of steps, a few microseconds each time. Hence a step is shared
 // only when it saves at least this many entries' time: on two cores while about 182 equations
 // are left, on fifteen while about 96.

@@ -172,8 +172,11 @@ struct StepRows {
 };
 
 // A run of steps that the parts of a job work through together. The rows of a step are
-// independent; each part takes its own rows first (every parts-th row, counted from 0, so a
-// row stays with one part from step to step), then whatever rows of other parts are left. The
+// independent; each part takes its own rows first, then whatever rows of other parts are left.
+// A part's own rows are its share of the step's rows in one run of adjacent rows, which it
+// streams through as one thread alone would (every parts-th row, the split this replaced, made
+// two parts of a full-size elimination about a tenth slower); when the next step's rows are
+// fewer, the ends of the runs move by a few rows, so most rows stay with one part. The
 // part that finishes the last row of a step runs the completion, which does what must happen
 // on one thread and names the rows of the next step; the others wait, spinning briefly and
 // then sleeping. Parts that never run are not missed.
@@ -276,7 +279,8 @@ class SharedSteps {
     return first < end ? end - first : 0;
   }
 
-  // The next row of owner in step, or kEnd.
+  // The next row of owner in step, or kEnd: owner's run is [first + size * owner / parts,
+  // first + size * (owner + 1) / parts), so the runs cover the step's rows once.
   std::uint32_t Claim(unsigned owner, std::uint32_t step) {
     std::atomic<std::uint64_t>& next = claims_[owner].next;
     const Range& range = ranges_[step & 1];
@@ -284,9 +288,10 @@ class SharedSteps {
     for (;;) {
       if (seen >> 32 != step) return kEnd;
       const std::uint32_t first = range.first.load(std::memory_order_acquire);
-      const std::uint64_t start = first + std::uint64_t{(owner + parts_ - first % parts_) % parts_};
-      const std::uint64_t row = start + (seen & UINT32_MAX) * std::uint64_t{parts_};
-      if (row >= range.end.load(std::memory_order_acquire)) return kEnd;
+      const std::uint32_t end = range.end.load(std::memory_order_acquire);
+      const std::uint64_t size = end > first ? end - first : 0;
+      const std::uint64_t row = first + size * owner / parts_ + (seen & UINT32_MAX);
+      if (row >= first + size * (owner + 1) / parts_) return kEnd;
       if (next.compare_exchange_weak(seen, seen + 1, std::memory_order_relaxed)) {
         return static_cast<std::uint32_t>(row);
       }
