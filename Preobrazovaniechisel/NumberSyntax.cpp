@@ -94,7 +94,7 @@ std::uint32_t DigitsFrom(const BlockKinds& k, std::uint32_t at) {
 
 // The grammar over the bytes [0, length) of a block, length below the block's bytes, the byte
 // at length no number character and no '+' among them.
-bool IsNumberBlock(const BlockKinds& k, std::uint32_t length) {
+inline bool IsNumberBlock(const BlockKinds& k, std::uint32_t length) {
   std::uint32_t at = k.minus & 1;
   std::uint32_t digits = DigitsFrom(k, at);
   if (digits == 0) return false;
@@ -245,8 +245,9 @@ std::uint32_t FindNumberTokens(NumberToken* tokens, std::uint32_t room, const ch
         }
         const BlockKinds run = k.From(start);
         const auto length = static_cast<std::uint32_t>(std::countr_zero(~run.number));
-        const bool plus = start + length < kWindow && p[start + length] == kExponentPlus &&
-                          (run.exponent >> (length - 1) & 1) != 0;
+        // The byte after the run is looked at only after a letter, which a number seldom ends in.
+        const bool plus = start + length < kWindow && (run.exponent >> (length - 1) & 1) != 0 &&
+                          p[start + length] == kExponentPlus;
         if (start + length >= kWindow || plus) {
           bool found = false;
           p = ScanRunByBytes(p + start, end, tokens + count, text, found);
