@@ -109,14 +109,8 @@ BENCHMARK(BM_SolveWithVerdict)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->U
 
 // n equations of the full system (its first n + 1 columns) pasted and reduced, the matrix kept
 // for the write-back.
-struct SizedSheet {
+struct SizedSheet : bench::Worksheet {
   explicit SizedSheet(int n) {
-    SetExtendedPrecision();
-    InitNumberChars();
-    Unit1Initialization();
-    grid.SetRowCount(kRows + 1);
-    grid.SetColCount(kCols + 1);
-    PrepareWorksheet(grid);
     WorksheetState.judgeSolves = false;
     const std::vector<std::string> texts = bench::SystemCellTexts();
     std::string text;
@@ -135,11 +129,7 @@ struct SizedSheet {
     Eliminate(*WorksheetState.matrix, equations, WorksheetState.usedCols, alone,
               EliminationParts(equations, WorksheetState.usedCols, alone));
   }
-  ~SizedSheet() { Unit1Finalization(); }
   bool Fine() const { return platform.messageBox.boxes.empty() && WorksheetState.matrix; }
-
-  platform::MemoryPlatform platform;
-  TStringGrid grid{nullptr};
 };
 
 // Args: equations, threads (1 or 0 for every processor).
