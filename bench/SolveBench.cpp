@@ -17,6 +17,7 @@
 #include "Unit1/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "bench/BenchPool.h"
 #include "bench/BenchSupport.h"
 #include "platform/FloatingPoint.h"
 #include "platform/memory/MemoryBackends.h"
@@ -40,18 +41,10 @@ void CheckNoBoxes(benchmark::State& state, const Worksheet& sheet) {
   if (!sheet.platform.messageBox.boxes.empty()) state.SkipWithError("a message box was shown");
 }
 
-// The pool of the Arg: one thread, or all of them.
-WorkerPool& PoolFor(benchmark::State& state) {
-  static WorkerPool alone(0);
-  WorkerPool& pool = state.range(0) == 1 ? alone : WorkerPool::Shared();
-  state.counters["threads"] = pool.Parallelism();
-  return pool;
-}
-
 void BM_SolveClick(benchmark::State& state) {
   Worksheet sheet;
   WorksheetState.judgeSolves = false;  // the positional solve; its verdict is PipelineBench's
-  WorkerPool& pool = PoolFor(state);
+  WorkerPool& pool = bench::PoolFor(state);
   const auto texts = bench::SystemCellTexts();
   for (auto _ : state) {
     state.PauseTiming();
@@ -66,7 +59,7 @@ BENCHMARK(BM_SolveClick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseReal
 // The load of the Solve command: one parse per cell that checks and stores it.
 void BM_LoadCheckedMatrix(benchmark::State& state) {
   Worksheet sheet;
-  WorkerPool& pool = PoolFor(state);
+  WorkerPool& pool = bench::PoolFor(state);
   sheet.Fill(bench::SystemCellTexts());
   ScanExtent(sheet.grid);
   for (auto _ : state) {
@@ -172,7 +165,7 @@ BENCHMARK(BM_EliminateStableSized)
 
 void BM_PresentResults(benchmark::State& state) {
   Worksheet sheet;
-  WorkerPool& pool = PoolFor(state);
+  WorkerPool& pool = bench::PoolFor(state);
   sheet.Fill(bench::SystemCellTexts());
   ScanExtent(sheet.grid);
   LoadCheckedMatrix(sheet.grid, WorkerPool::Shared());

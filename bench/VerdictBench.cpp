@@ -9,6 +9,7 @@
 
 #include "Unit1/Verdict.h"
 #include "Unit1/WorkerPool.h"
+#include "bench/BenchPool.h"
 #include "bench/BenchSupport.h"
 #include "platform/Allocator.h"
 #include "platform/FloatingPoint.h"
@@ -39,18 +40,11 @@ struct Matrix {
   }
 };
 
-WorkerPool& PoolFor(benchmark::State& state) {
-  static WorkerPool alone(0);
-  WorkerPool& pool = state.range(0) == 1 ? alone : WorkerPool::Shared();
-  state.counters["threads"] = pool.Parallelism();
-  return pool;
-}
-
 void BM_Verdict(benchmark::State& state) {
   platform::TuneAllocator();  // as the programs do at start
   SetExtendedPrecision();
   const Matrix matrix;
-  WorkerPool& pool = PoolFor(state);
+  WorkerPool& pool = bench::PoolFor(state);
   ShownSystem shown{matrix.pointers.data(), kRows, kCols, {}, {}, {}, 0};
   shown.shownCol.resize(kCols);
   shown.shownRow.resize(kRows);
