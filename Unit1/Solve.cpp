@@ -185,18 +185,6 @@ bool PresentResults(TStringGrid& grid, bool sort, WorkerPool& pool) {
   return true;
 }
 
-void SolveSystem(TStringGrid& grid, bool sort) {
-  SolveSystem(grid, sort, WorkerPool::Shared());
-}
-
-void SolveSystem(TStringGrid& grid, bool sort, WorkerPool& pool) {
-  SolveSystem(grid, sort, false, pool);
-}
-
-void SolveSystem(TStringGrid& grid, bool sort, bool stable) {
-  SolveSystem(grid, sort, stable, WorkerPool::Shared());
-}
-
 namespace {
 
 // The positional reduction's pivots: position i's row and column, and its variable.
@@ -249,36 +237,52 @@ std::shared_ptr<const Verdict> Judge(const SystemValues& input, Rows rows,
   return std::make_shared<const Verdict>(JudgeSystem(input, shown, pool));
 }
 
+// The reduction by the method asked for, with the pivots the verdict needs when judging.
+std::vector<ShownPivot> Reduce(SolveMethod method, bool judge, WorkerPool& pool) {
+  auto& state = WorksheetState;
+  std::uint32_t equations = state.usedRows;
+  const std::uint32_t cols = state.usedCols;
+  Rows rows = state.matrix->rowArrays.data();
+  if (method == SolveMethod::kStable) {
+    return StablePivots(EliminateStable(*state.matrix, equations, cols, pool), rows[equations]);
+  }
+  std::vector<double> values(judge ? std::min(equations, cols) : 0, 0.0);
+  Eliminate(*state.matrix, equations, cols, pool, EliminationParts(equations, cols, pool),
+            judge ? values.data() : nullptr);
+  if (!judge) return {};
+  return PositionalPivots(values, rows[equations]);
+}
+
 }  // namespace
 
-void SolveSystem(TStringGrid& grid, bool sort, bool stable, WorkerPool& pool) {
+SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
   auto& state = WorksheetState;
+  WorkerPool& pool = options.pool != nullptr ? *options.pool : WorkerPool::Shared();
   ScanExtent(grid);
   const MatrixRelease release;  // on every way out from here, exceptions included
   // One parse per cell, straight into the matrix; a bad cell leaves none behind.
-  if (!LoadCheckedMatrix(grid, pool)) return;
-  std::uint32_t equations = state.usedRows;
+  if (!LoadCheckedMatrix(grid, pool)) return {};
+  const std::uint32_t equations = state.usedRows;
   const std::uint32_t cols = state.usedCols;
-  const bool judge = state.judgeSolves && equations != 0;
+  const bool judge = options.judge && equations != 0;
   Rows rows = state.matrix->rowArrays.data();
   SystemValues input;
   if (judge) input = CopySystem(rows, equations, cols, pool);
-  std::vector<ShownPivot> pivots;
-  if (stable) {
-    pivots = StablePivots(EliminateStable(*state.matrix, equations, cols, pool), rows[equations]);
-  } else {
-    std::vector<double> values(judge ? std::min(equations, cols) : 0, 0.0);
-    Eliminate(*state.matrix, equations, cols, pool, EliminationParts(equations, cols, pool),
-              judge ? values.data() : nullptr);
-    if (judge) pivots = PositionalPivots(values, rows[equations]);
-  }
-  std::shared_ptr<const Verdict> verdict;
+  std::vector<ShownPivot> pivots = Reduce(options.method, judge, pool);
+  SolveOutcome outcome;
   if (judge) {
-    verdict = Judge(input, rows, std::move(pivots), sort, pool);
-  } else if (state.judgeSolves) {
-    verdict = std::make_shared<const Verdict>(EmptyVerdict());
+    outcome.verdict = Judge(input, rows, std::move(pivots), options.sort, pool);
+  } else if (options.judge) {
+    outcome.verdict = std::make_shared<const Verdict>(EmptyVerdict());
   }
-  if (!PresentResults(grid, sort, pool)) return;
+  if (!PresentResults(grid, options.sort, pool)) return {};
   grid.RequestShowAt(1, 1);
-  state.verdict = std::move(verdict);
+  outcome.presented = true;
+  return outcome;
+}
+
+void SolveSystem(TStringGrid& grid, bool sort) {
+  SolveOptions options;
+  options.sort = sort;
+  RunSolve(grid, options);
 }

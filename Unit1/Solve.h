@@ -1,6 +1,7 @@
 // The Solve command and the writing of its results.
 #pragma once
 
+#include "Unit1/SolveOptions.h"
 #include "platform/StringGrid.h"
 
 // Writes the reduced matrix back over the worksheet: sorts the columns back when sort is set,
@@ -9,23 +10,20 @@
 // an error message.
 bool PresentResults(TStringGrid& grid, bool sort);
 
-// Scan, validate, load, eliminate, present, release: the whole Solve command. The index row
-// starts from the variables the header shows when its labels over the extent are a permutation
-// of X1 to XusedCols (a result solved again keeps its labels), else from 0, 1, 2, .... A bad
-// cell is named and shown (ReportBadCellAt); results written ask the view to show cell (1, 1).
+// Scan, validate, load, eliminate, present, release: the whole Solve command, by the method
+// options name, the cells parsed, the matrix reduced and the results written by the threads of
+// options.pool (the same grid, bit for bit, whatever their number). The index row starts from
+// the variables the header shows when its labels over the extent are a permutation of X1 to
+// XusedCols (a result solved again keeps its labels), else from 0, 1, 2, .... A bad cell is
+// named and shown (ReportBadCellAt); results written ask the view to show cell (1, 1). When
+// options.judge is set, the outcome carries the verdict on the system as entered and on the
+// grid's result. A solve that stops with a message or an exception leaves the grid as it was.
+SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options);
+
+// The positional solve on the shared pool, without a verdict.
 void SolveSystem(TStringGrid& grid, bool sort);
 
 class WorkerPool;
-// The same, with the cells parsed, the matrix reduced and the results written by the threads
-// of pool; the same grid, bit for bit, whatever its size.
+// The same as PresentResults, the results written by the threads of pool; the same grid, bit
+// for bit, whatever their number.
 bool PresentResults(TStringGrid& grid, bool sort, WorkerPool& pool);
-void SolveSystem(TStringGrid& grid, bool sort, WorkerPool& pool);
-
-// The Solve command of the window: the same, by Gauss-Jordan elimination with partial pivoting
-// (EliminateStable) instead when stable is set; the results are written the same way. When
-// WorksheetState.judgeSolves is set, the verdict on the system as entered and on the grid's
-// result follows in WorksheetState.verdict (an empty extent has one too); otherwise that is
-// null. A solve that stops with a message or an exception leaves the grid and the verdict as
-// they were.
-void SolveSystem(TStringGrid& grid, bool sort, bool stable, WorkerPool& pool);
-void SolveSystem(TStringGrid& grid, bool sort, bool stable);

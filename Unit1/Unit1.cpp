@@ -1,13 +1,38 @@
 #include "Unit1/Unit1.h"
 
+#include <utility>
+
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Copy.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
 #include "Unit1/VerdictView.h"
 #include "Unit1/Worksheet.h"
+#include "Unit1/WorksheetState.h"
 
 TfrmTavrel* frmTavrel = nullptr;
+
+namespace {
+
+// The status line and the grid's marks for the verdict on what the grid now shows.
+void ShowWorksheetVerdict(TfrmTavrel& form) {
+  ShowVerdict(*form.gdSistema, *form.lbItog, WorksheetState.verdict.get());
+}
+
+SolveOptions FormSolveOptions(const TfrmTavrel& form) {
+  SolveOptions options;
+  options.method = form.ckGlavnyi->Checked ? SolveMethod::kStable : SolveMethod::kPositional;
+  options.sort = form.ckSortirovat->Checked;
+  options.judge = true;
+  return options;
+}
+
+// A solve that stopped leaves the grid, and so the verdict on it, as they were.
+void KeepVerdict(SolveOutcome outcome) {
+  if (outcome.presented) WorksheetState.verdict = std::move(outcome.verdict);
+}
+
+}  // namespace
 
 void TfrmTavrel::FormCreate(TObject*) {
   PrepareWorksheet(*gdSistema);
@@ -19,17 +44,17 @@ void TfrmTavrel::FormDestroy(TObject*) {
 
 void TfrmTavrel::bnOchistitClick(TObject*) {
   ClearWorksheet(*gdSistema);
-  ShowVerdict(*this);
+  ShowWorksheetVerdict(*this);
 }
 
 void TfrmTavrel::bnVstavitClick(TObject*) {
   PasteFromClipboard(*gdSistema);
-  ShowVerdict(*this);
+  ShowWorksheetVerdict(*this);
 }
 
 void TfrmTavrel::bnReshitClick(TObject*) {
-  SolveSystem(*gdSistema, ckSortirovat->Checked, ckGlavnyi->Checked);
-  ShowVerdict(*this);
+  KeepVerdict(RunSolve(*gdSistema, FormSolveOptions(*this)));
+  ShowWorksheetVerdict(*this);
 }
 
 void TfrmTavrel::bnKopirovatClick(TObject*) {

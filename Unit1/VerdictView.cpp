@@ -2,7 +2,6 @@
 
 #include "Unit1/Verdict.h"
 #include "Unit1/VerdictText.h"
-#include "Unit1/WorksheetState.h"
 
 namespace {
 
@@ -28,9 +27,8 @@ void MarkGrid(TStringGrid& grid, const Verdict& verdict, std::uint32_t cols) {
 
 }  // namespace
 
-void ShowVerdict(TfrmTavrel& form) {
-  const Verdict* verdict = WorksheetState.verdict.get();
-  form.gdSistema->ClearCellMarks();
-  form.lbItog->Caption = verdict != nullptr ? VerdictLine(*verdict) : std::string();
-  if (verdict != nullptr) MarkGrid(*form.gdSistema, *verdict, verdict->unknowns + 1);
+void ShowVerdict(TStringGrid& grid, TLabel& line, const Verdict* verdict) {
+  grid.ClearCellMarks();
+  line.Caption = verdict != nullptr ? VerdictLine(*verdict) : std::string();
+  if (verdict != nullptr) MarkGrid(grid, *verdict, verdict->unknowns + 1);
 }

@@ -3,8 +3,11 @@
 // pivots that were rounding residues). Nothing of it is data: they are the grid's view-only marks.
 #pragma once
 
-#include "Unit1/Unit1.h"
+#include "platform/Controls.h"
+#include "platform/StringGrid.h"
 
-// Writes the status line and the grid's marks from WorksheetState.verdict: an empty line and
-// no marks when there is none.
-void ShowVerdict(TfrmTavrel& form);
+struct Verdict;
+
+// Writes line's caption and grid's marks from verdict: an empty line and no marks when it is
+// null.
+void ShowVerdict(TStringGrid& grid, TLabel& line, const Verdict* verdict);

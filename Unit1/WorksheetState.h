@@ -24,10 +24,10 @@ struct WorksheetFields {
   std::string colSeparator;
   char clipboardDecimal = ',';
   std::unique_ptr<CoefficientMatrix> matrix;  // only while a solve runs
-  // The verdict on the solve the grid shows; null when the grid shows no solve (after a clear,
-  // a paste or an edit). An undo step keeps the one of its state.
+  // The verdict on the solve the window's grid shows, kept by the Solve button from the solve's
+  // outcome; null when the grid shows no solve (after a clear, a paste or an edit). An undo
+  // step keeps the one of its state.
   std::shared_ptr<const Verdict> verdict;
-  bool judgeSolves = true;  // whether Solve computes the verdict (the terminal tool may not)
 };
 
 extern WorksheetFields WorksheetState;

@@ -47,7 +47,7 @@ WindowCommands::WindowCommands(platform::FormWindow& window, TfrmTavrel& form,
     // The verdict was on the grid before the edit; the step just recorded keeps it.
     if (state_.verdict) {
       state_.verdict.reset();
-      ShowVerdict(form_);
+      ShowVerdict(*form_.gdSistema, *form_.lbItog, state_.verdict.get());
       form_.lbItog->Invalidate();
       form_.gdSistema->Invalidate();
     }
@@ -65,7 +65,7 @@ void WindowCommands::Undo() {
   Dispatch(
       [this](TObject*) {
         history_.Undo(*form_.gdSistema, state_);
-        ShowVerdict(form_);
+        ShowVerdict(*form_.gdSistema, *form_.lbItog, state_.verdict.get());
       },
       nullptr, &form_);
 }
@@ -74,7 +74,7 @@ void WindowCommands::Redo() {
   Dispatch(
       [this](TObject*) {
         history_.Redo(*form_.gdSistema, state_);
-        ShowVerdict(form_);
+        ShowVerdict(*form_.gdSistema, *form_.lbItog, state_.verdict.get());
       },
       nullptr, &form_);
 }

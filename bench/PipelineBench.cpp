@@ -40,7 +40,6 @@ void BM_PasteSolveCopy(benchmark::State& state) {
   grid.SetRowCount(kRows + 1);
   grid.SetColCount(kCols + 1);
   PrepareWorksheet(grid);
-  WorksheetState.judgeSolves = false;
   const std::string text = SystemText();
   const bool everyProcessor = state.range(0) != 1;
   WorkerPool alone(0);
@@ -50,7 +49,7 @@ void BM_PasteSolveCopy(benchmark::State& state) {
     platform.clipboard.SetBytes(text);
     state.ResumeTiming();
     PasteFromClipboard(grid, pool);
-    SolveSystem(grid, false, pool);
+    RunSolve(grid, {SolveMethod::kPositional, false, false, &pool});
     CopyToClipboard(grid);
   }
   if (!platform.messageBox.boxes.empty() || WorksheetState.usedRows != kRows) {
@@ -80,16 +79,16 @@ void SolveClick(benchmark::State& state, bool judge) {
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) cells.push_back(grid.At(r, c));
   }
-  WorksheetState.judgeSolves = judge;
+  SolveOutcome outcome;
   for (auto _ : state) {
     state.PauseTiming();
     for (int r = 1; r <= kRows; ++r) {
       for (int c = 1; c <= kCols; ++c) grid.At(r, c) = cells[(r - 1) * kCols + (c - 1)];
     }
     state.ResumeTiming();
-    SolveSystem(grid, false, false, pool);
+    outcome = RunSolve(grid, {SolveMethod::kPositional, false, judge, &pool});
   }
-  if (!platform.messageBox.boxes.empty() || (WorksheetState.verdict != nullptr) != judge) {
+  if (!platform.messageBox.boxes.empty() || (outcome.verdict != nullptr) != judge) {
     state.SkipWithError("the solve did not run through");
   }
   state.counters["threads"] = pool.Parallelism();
@@ -111,7 +110,6 @@ BENCHMARK(BM_SolveWithVerdict)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->U
 // for the write-back.
 struct SizedSheet : bench::Worksheet {
   explicit SizedSheet(int n) {
-    WorksheetState.judgeSolves = false;
     const std::vector<std::string> texts = bench::SystemCellTexts();
     std::string text;
     for (int r = 0; r < n; ++r) {

@@ -43,14 +43,14 @@ void CheckNoBoxes(benchmark::State& state, const Worksheet& sheet) {
 
 void BM_SolveClick(benchmark::State& state) {
   Worksheet sheet;
-  WorksheetState.judgeSolves = false;  // the positional solve; its verdict is PipelineBench's
   WorkerPool& pool = bench::PoolFor(state);
   const auto texts = bench::SystemCellTexts();
   for (auto _ : state) {
     state.PauseTiming();
     sheet.Fill(texts);
     state.ResumeTiming();
-    SolveSystem(sheet.grid, false, pool);
+    // The positional solve; its verdict is PipelineBench's.
+    RunSolve(sheet.grid, {SolveMethod::kPositional, false, false, &pool});
   }
   CheckNoBoxes(state, sheet);
 }

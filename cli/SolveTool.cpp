@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "Unit1/Solve.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/VerdictText.h"
-#include "Unit1/WorksheetState.h"
 #include "cli/ToolClipboard.h"
 #include "platform/Application.h"
 #include "platform/Backends.h"
@@ -19,6 +19,18 @@ constexpr auto kTitle = cp1251::FromUtf8("Tavrel");
 // Clicks a button and tells whether a box was shown meanwhile.
 bool ClickShowsBox(TButton& button, const platform::RecordingMessageBox& boxes) {
   button.Click();
+  return !boxes.boxes.empty();
+}
+
+// The Solve button's work with the tool's options, through the dispatcher as a click is, so
+// that an exception becomes its box; tells whether a box was shown meanwhile.
+bool SolveShowsBox(TfrmTavrel& form, const SolveToolOptions& tool, SolveOutcome& outcome,
+                   const platform::RecordingMessageBox& boxes) {
+  SolveOptions options;
+  options.method = tool.stable ? SolveMethod::kStable : SolveMethod::kPositional;
+  options.sort = tool.sort;
+  options.judge = tool.report;
+  Dispatch([&](TObject*) { outcome = RunSolve(*form.gdSistema, options); }, form.bnReshit, &form);
   return !boxes.boxes.empty();
 }
 
@@ -47,21 +59,19 @@ SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOpti
   TfrmTavrel& form = *frmTavrel;
   form.ckSortirovat->Checked = options.sort;
   form.ckGlavnyi->Checked = options.stable;
-  WorksheetState.judgeSolves = options.report;
 
   SolveToolResult result;
-  if (ClickShowsBox(*form.bnVstavit, messageBox) || ClickShowsBox(*form.bnReshit, messageBox) ||
+  SolveOutcome solved;
+  if (ClickShowsBox(*form.bnVstavit, messageBox) ||
+      SolveShowsBox(form, options, solved, messageBox) ||
       ClickShowsBox(*form.bnKopirovat, messageBox)) {
     const auto& box = messageBox.boxes.front();
     result.exitStatus = 1;
     result.message = cp1251::ToUtf8(box.caption) + ": " + cp1251::ToUtf8(box.text);
   } else {
     result.output = std::move(clipboard.output);
-    if (options.report && WorksheetState.verdict) {
-      result.report = VerdictReport(*WorksheetState.verdict);
-    }
+    if (solved.verdict) result.report = VerdictReport(*solved.verdict);
   }
-  WorksheetState.judgeSolves = true;
   if (!options.last) Application->DestroyForms();
   platform::InstallBackends(previous);
   return result;

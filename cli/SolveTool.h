@@ -1,5 +1,6 @@
 // tavrel-solve: the program's own form on in-memory backends. The input becomes the clipboard
-// text, the tool clicks Paste, Solve and Copy, and the clipboard becomes the output.
+// text, the tool clicks Paste, runs the Solve button's work with its own options, clicks Copy,
+// and the clipboard becomes the output.
 #pragma once
 
 #include <string>

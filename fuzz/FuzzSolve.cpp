@@ -1,5 +1,5 @@
-// Eliminate and PresentResults on small matrices of any shape: no access outside the rows, and
-// the header row stays a permutation of X1 to Xm.
+// Either method, judged, and PresentResults on small matrices of any shape: no access outside the
+// rows, and the header row stays a permutation of X1 to Xm.
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int rows = 1 + data[0] % 12;
   const int cols = 1 + (data[0] / 12) % 13;
   const bool sort = (data[1] & 1) != 0;
+  const SolveMethod method = (data[1] & 2) != 0 ? SolveMethod::kStable : SolveMethod::kPositional;
   std::size_t next = 2;
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= cols; ++c) {
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   try {
-    SolveSystem(grid, sort);
+    RunSolve(grid, {method, sort, true});
   } catch (const EOverflow&) {
   }
   if (WorksheetState.matrix != nullptr) std::abort();

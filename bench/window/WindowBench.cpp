@@ -124,9 +124,12 @@ void TimeSteps(WindowCommands& commands, QWidget& viewport, Breakdown& parts, Wo
   parts.repaint.push_back(Milliseconds([&] { viewport.repaint(); }));
 }
 
-void SolveAsTheButton() {
-  SolveSystem(*frmTavrel->gdSistema, frmTavrel->ckSortirovat->Checked,
-              frmTavrel->ckGlavnyi->Checked);
+// The Solve button's work, judged or not.
+void SolveAsTheButton(bool judge) {
+  const SolveMethod method =
+      frmTavrel->ckGlavnyi->Checked ? SolveMethod::kStable : SolveMethod::kPositional;
+  WorksheetState.verdict =
+      RunSolve(*frmTavrel->gdSistema, {method, frmTavrel->ckSortirovat->Checked, judge}).verdict;
 }
 
 // The steps of Ctrl+V on a solved grid and of Ctrl+Enter on the pasted one; the verdict is the
@@ -134,11 +137,9 @@ void SolveAsTheButton() {
 void Break(WindowCommands& commands, QWidget& viewport, Breakdown& paste, Breakdown& solve) {
   TStringGrid& grid = *frmTavrel->gdSistema;
   TimeSteps(commands, viewport, paste, [&] { PasteFromClipboard(grid); });
-  WorksheetState.judgeSolves = false;
-  TimeSteps(commands, viewport, solve, SolveAsTheButton);
-  WorksheetState.judgeSolves = true;
+  TimeSteps(commands, viewport, solve, [] { SolveAsTheButton(false); });
   commands.History().Undo(grid, WorksheetState);
-  const double judged = Milliseconds(SolveAsTheButton);
+  const double judged = Milliseconds([] { SolveAsTheButton(true); });
   solve.verdict.push_back(judged - solve.work.back());
   commands.History().Clear();
 }

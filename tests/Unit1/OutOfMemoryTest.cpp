@@ -157,9 +157,14 @@ TEST_F(OutOfMemory, TheCommandEndsWithTheBoxAndTheWorksheetAsItWas) {
     std::function<void(TStringGrid&, WorkerPool&)> command;
   } cases[] = {
       {"paste", small, wide, [](TStringGrid& g, WorkerPool& p) { PasteFromClipboard(g, p); }},
-      {"solve", whole, whole, [](TStringGrid& g, WorkerPool& p) { SolveSystem(g, false, p); }},
+      {"solve", whole, whole,
+       [](TStringGrid& g, WorkerPool& p) {
+         RunSolve(g, {SolveMethod::kPositional, false, true, &p});
+       }},
       {"solve, sorted", whole, whole,
-       [](TStringGrid& g, WorkerPool& p) { SolveSystem(g, true, p); }},
+       [](TStringGrid& g, WorkerPool& p) {
+         RunSolve(g, {SolveMethod::kPositional, true, true, &p});
+       }},
   };
   const std::string outOfMemory = Cp("Недостаточно памяти.");
   // The workers start before anything is counted.

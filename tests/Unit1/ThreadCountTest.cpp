@@ -252,7 +252,9 @@ TEST_F(ThreadCountSheet, SolveWritesTheSameGrid) {
     SCOPED_TRACE(c.name);
     ClearWorksheet(grid);
     Fill(c.rows, c.cols, c.kind, c.rows + c.cols);
-    ExpectSameOutcome([&](WorkerPool& pool) { SolveSystem(grid, c.sort, pool); });
+    ExpectSameOutcome([&](WorkerPool& pool) {
+      RunSolve(grid, {SolveMethod::kPositional, c.sort, true, &pool});
+    });
   }
 }
 

@@ -50,14 +50,20 @@ class VerdictCommand : public WorksheetTest {
     }
     SetRows(texts);
   }
+  static SolveOptions Options(bool stable, bool sort, bool judge = true,
+                              WorkerPool* pool = nullptr) {
+    return {stable ? SolveMethod::kStable : SolveMethod::kPositional, sort, judge, pool};
+  }
   // Solves and returns the verdict, which must be there.
   const Verdict& Solve(bool stable, bool sort = false) {
-    SolveSystem(grid, sort, stable);
-    EXPECT_NE(WorksheetState.verdict, nullptr);
+    solved = RunSolve(grid, Options(stable, sort));
+    EXPECT_TRUE(solved.presented);
+    EXPECT_NE(solved.verdict, nullptr);
     ExpectNoBoxes();
     static const Verdict none;
-    return WorksheetState.verdict ? *WorksheetState.verdict : none;
+    return solved.verdict ? *solved.verdict : none;
   }
+  SolveOutcome solved;
   std::vector<std::vector<double>> Values(std::size_t rows, std::size_t cols) const {
     std::vector<std::vector<double>> values(rows, std::vector<double>(cols));
     for (std::size_t r = 0; r < rows; ++r) {
@@ -298,14 +304,11 @@ TEST_F(VerdictCommand, JudgingLeavesTheDefaultGridAsItWas) {
     SCOPED_TRACE(c.name);
     for (const bool sort : {false, true}) {
       SetRows(c.input);
-      WorksheetState.judgeSolves = false;
-      SolveSystem(grid, sort, false);
-      EXPECT_EQ(WorksheetState.verdict, nullptr);
+      EXPECT_EQ(RunSolve(grid, Options(false, sort, false)).verdict, nullptr);
       const std::vector<std::string> unjudged = Snapshot();
       const std::uint32_t rows = WorksheetState.usedRows;
       SetRows(c.input);
-      WorksheetState.judgeSolves = true;
-      SolveSystem(grid, sort, false);
+      Solve(false, sort);
       EXPECT_TRUE(Snapshot() == unjudged);
       EXPECT_EQ(WorksheetState.usedRows, rows);
     }
@@ -346,6 +349,21 @@ TEST_F(VerdictCommand, MarksPointAtTheCells) {
   }
   EXPECT_EQ(shown.CellMarkCount(), 3u);
   EXPECT_FALSE(form.lbItog->Caption.empty());
+
+  // A solve that stops, with a message or an overflow, leaves the grid and so its verdict.
+  const auto kept = WorksheetState.verdict;
+  const std::string line = form.lbItog->Caption;
+  for (const Texts& stopping : {Texts{"x", "1", "1"}, Texts{"1e-300", "1", "1"}}) {
+    SCOPED_TRACE(stopping[0]);
+    form.ckGlavnyi->Checked = false;
+    shown.At(1, 1) = stopping[0];
+    shown.At(2, 1) = "1e300";
+    form.bnReshit->Click();
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(WorksheetState.verdict, kept);
+    EXPECT_EQ(form.lbItog->Caption, line);
+    EXPECT_EQ(shown.CellMarkCount(), 3u);
+  }
 
   form.bnOchistit->Click();
   EXPECT_EQ(shown.CellMarkCount(), 0u);
@@ -592,16 +610,13 @@ TEST_F(VerdictCommand, EmptyGridAndBadCell) {
   EXPECT_EQ(empty.kind, SolutionKind::kEmpty);
   EXPECT_EQ(empty.warnings, std::vector<VerdictWarning>{VerdictWarning::kEmptyExtent});
 
-  // A solve that stops at a bad cell keeps the verdict of the grid it leaves as it was.
+  // A solve that stops at a bad cell presents nothing and has no verdict.
   SetRows({{"1", "1", "3"}, {"1", "-1", "1"}});
-  Solve(false);
-  const auto before = WorksheetState.verdict;
   grid.At(2, 2) = "x";
-  SolveSystem(grid, false, true);
+  const SolveOutcome stopped = RunSolve(grid, Options(true, false));
   EXPECT_EQ(TakeBoxes().size(), 1u);
-  EXPECT_EQ(WorksheetState.verdict, before);
-  ClearWorksheet(grid);
-  EXPECT_EQ(WorksheetState.verdict, nullptr);
+  EXPECT_FALSE(stopped.presented);
+  EXPECT_EQ(stopped.verdict, nullptr);
 }
 
 // An overflow in the stable reduction ends the command before anything is written. Partial
@@ -615,15 +630,10 @@ TEST_F(VerdictCommand, StableOverflowLeavesTheGrid) {
     growing[i][7] = "1e307";
     growing[i][8] = "1";
   }
-  SetRows({{"1", "1", "3"}, {"1", "-1", "1"}});
-  Solve(false);
-  const auto verdict = WorksheetState.verdict;
   SetRows(growing);
-  WorksheetState.verdict = verdict;
   const std::vector<std::string> before = Snapshot();
-  EXPECT_THROW(SolveSystem(grid, false, true), EOverflow);
+  EXPECT_THROW(RunSolve(grid, Options(true, false)), EOverflow);
   EXPECT_TRUE(Snapshot() == before);
-  EXPECT_EQ(WorksheetState.verdict, verdict);
   EXPECT_EQ(WorksheetState.matrix, nullptr);
 }
 
@@ -636,20 +646,19 @@ TEST_F(VerdictCommand, SameOnOneThreadAndOnMany) {
   for (const bool stable : {false, true}) {
     SCOPED_TRACE(stable ? "stable" : "default");
     SetRows(system);
-    SolveSystem(grid, false, stable, alone);
+    const auto first = RunSolve(grid, Options(stable, false, true, &alone)).verdict;
     const std::vector<std::string> single = Snapshot();
-    const auto first = WorksheetState.verdict;
     SetRows(system);
-    SolveSystem(grid, false, stable, many);
+    const auto second = RunSolve(grid, Options(stable, false, true, &many)).verdict;
     EXPECT_TRUE(Snapshot() == single);
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(WorksheetState.verdict, nullptr);
-    EXPECT_EQ(VerdictLine(*WorksheetState.verdict), VerdictLine(*first));
-    EXPECT_EQ(WorksheetState.verdict->kind, SolutionKind::kNone);
-    EXPECT_EQ(WorksheetState.verdict->rank, 180u);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(WorksheetState.verdict->residual),
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(VerdictLine(*second), VerdictLine(*first));
+    EXPECT_EQ(second->kind, SolutionKind::kNone);
+    EXPECT_EQ(second->rank, 180u);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(second->residual),
               std::bit_cast<std::uint64_t>(first->residual));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(WorksheetState.verdict->condition),
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(second->condition),
               std::bit_cast<std::uint64_t>(first->condition));
   }
 }

@@ -1,0 +1,27 @@
+// What a Solve is asked for and what it gives back: the method, the column order, whether to
+// judge and the threads; whether the grid was rewritten and the verdict on it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class WorkerPool;
+struct Verdict;
+
+enum class SolveMethod : std::uint8_t {
+  kPositional,  // the positional reduction (Eliminate), the default
+  kStable,      // Gauss-Jordan elimination with partial pivoting (EliminateStable)
+};
+
+struct SolveOptions {
+  SolveMethod method = SolveMethod::kPositional;
+  bool sort = false;           // put the columns back in the order X1, X2, ... before writing
+  bool judge = false;          // compute the verdict on the system and on the grid's result
+  WorkerPool* pool = nullptr;  // the threads that share the work; null for WorkerPool::Shared()
+};
+
+struct SolveOutcome {
+  bool presented = false;  // the grid shows the results; false when a message stopped the solve
+  // The verdict when judged and presented (an empty extent has one too); else null.
+  std::shared_ptr<const Verdict> verdict;
+};
