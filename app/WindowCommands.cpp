@@ -1,6 +1,9 @@
 #include "app/WindowCommands.h"
 
+#include <cassert>
+#include <functional>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "Unit1/CopySelection.h"
@@ -10,6 +13,7 @@
 namespace {
 
 using Scope = platform::KeyScope;
+using Role = platform::CommandRole;
 
 constexpr auto kGridName = cp1251::FromUtf8("Система уравнений");
 constexpr auto kDataPanelName = cp1251::FromUtf8("Данные");
@@ -108,29 +112,46 @@ void WindowCommands::Track(TButton& button) {
   };
 }
 
-void WindowCommands::BindKeys() {
-  const struct {
-    const char* keys;
-    Scope scope;
-    void (WindowCommands::*action)();
-    TButton* TfrmTavrel::*button;
-  } bindings[] = {
-      {"Ctrl+V", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnVstavit},
-      {"Ctrl+C", Scope::kOutsideCellEditors, &WindowCommands::Copy, nullptr},
-      {"Ctrl+Return", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit},
-      {"Ctrl+Enter", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit},
-      {"Ctrl+Z", Scope::kOutsideCellEditors, &WindowCommands::Undo, nullptr},
-      {"Ctrl+Shift+Z", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr},
-      {"Ctrl+Y", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr},
+// A command's keys: the button that it clicks or the action that it runs, and the role the
+// window gives it. A new command is a row here.
+struct WindowCommands::Binding {
+  const char* keys;
+  Scope scope;
+  void (WindowCommands::*action)();
+  TButton* TfrmTavrel::*button;
+  std::optional<Role> role;
+};
+
+const std::vector<WindowCommands::Binding>& WindowCommands::Bindings() {
+  static const std::vector<Binding> bindings = {
+      {"Ctrl+V", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnVstavit, Role::kPaste},
+      {"Ctrl+C", Scope::kOutsideCellEditors, &WindowCommands::Copy, nullptr, {}},
+      {"Ctrl+Return", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit, {}},
+      {"Ctrl+Enter", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit, {}},
+      {"Ctrl+Z", Scope::kOutsideCellEditors, &WindowCommands::Undo, nullptr, {}},
+      {"Ctrl+Shift+Z", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr, {}},
+      {"Ctrl+Y", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr, {}},
   };
-  for (const auto& binding : bindings) {
+  return bindings;
+}
+
+std::vector<std::string_view> WindowCommands::CommandKeys() {
+  std::vector<std::string_view> keys;
+  for (const Binding& binding : Bindings()) keys.emplace_back(binding.keys);
+  return keys;
+}
+
+void WindowCommands::BindKeys() {
+  for (const Binding& binding : Bindings()) {
+    std::function<void()> action;
     if (binding.button != nullptr) {
-      TButton* button = form_.*binding.button;
-      window_.BindKey(binding.keys, binding.scope, [button] { button->Click(); });
+      action = [button = form_.*binding.button] { button->Click(); };
     } else {
-      window_.BindKey(binding.keys, binding.scope,
-                      [this, action = binding.action] { (this->*action)(); });
+      action = [this, member = binding.action] { (this->*member)(); };
     }
+    [[maybe_unused]] const bool bound = window_.BindKey(binding.keys, binding.scope, action);
+    assert(bound && "a chord that the window does not know");
+    if (binding.role) window_.SetRole(*binding.role, std::move(action));
   }
 }
 

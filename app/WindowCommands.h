@@ -12,9 +12,10 @@
 //   Alt+О, Alt+В, Alt+Р, Alt+К, Alt+С, Alt+Г   the buttons and the two check boxes
 // Undo and redo bring back the verdict of the state they restore; an edit clears it.
 // The grid's own keys (typing, Enter, F2, Tab, Delete, arrows, Page keys) belong to the grid's
-// view; Ctrl+V of a block in a cell editor runs the Ctrl+V binding.
+// view; a block pasted into a cell editor runs Paste, the window's CommandRole::kPaste.
 #pragma once
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,12 @@ class WindowCommands {
   // Ctrl+C: the selected cells when they are more than one, else the Copy button.
   void Copy();
 
+  // The keys of every command, as they are bound: each window must know each of them.
+  static std::vector<std::string_view> CommandKeys();
+
  private:
+  struct Binding;
+  static const std::vector<Binding>& Bindings();
   // Runs the button's handler between the history's BeginCommand and EndCommand.
   void Track(TButton& button);
   void BindKeys();

@@ -2,8 +2,8 @@
 // clicks, tool tips, names for assistive technology, and the open cell editor. A toolkit's
 // window implements it (WindowBackend in Backends.h creates one for a form); the desktop's keys
 // and undo are written against this interface only. Texts are Windows-1251; keys are portable
-// text such as "Ctrl+V", "Ctrl+Shift+Z", "Ctrl+Return" (the main Enter key) and "Ctrl+Enter"
-// (the keypad's).
+// text (KeyChord.h) such as "Ctrl+V", "Ctrl+Shift+Z", "Ctrl+Return" (the main Enter key) and
+// "Ctrl+Enter" (the keypad's).
 #pragma once
 
 #include <functional>
@@ -18,6 +18,11 @@ enum class KeyScope {
   kOutsideCellEditors,  // the keys do nothing while a cell is being edited
 };
 
+// What a window's own controls call on the front end's behalf.
+enum class CommandRole {
+  kPaste,  // takes a block (a text with tabs or line breaks) pasted into a cell editor
+};
+
 class FormWindow {
  public:
   virtual ~FormWindow() = default;
@@ -25,8 +30,13 @@ class FormWindow {
   virtual TForm& Form() const = 0;
   // Runs action when keys are pressed anywhere in the window, unless the focused control uses
   // them itself: a cell editor keeps its own copy, paste and undo. What escapes the action is
-  // shown as from a handler.
-  virtual void BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) = 0;
+  // shown as from a handler. False, with nothing bound, for keys that KeyChord.h does not name.
+  [[nodiscard]] virtual bool BindKey(std::string_view keys, KeyScope scope,
+                                     std::function<void()> action) = 0;
+  // The action for a role; an open cell editor has handed its text over before it runs, and
+  // what escapes it is shown as from a handler. Without one the role is not played: a block
+  // pasted into a cell editor gives the editor its first line.
+  virtual void SetRole(CommandRole role, std::function<void()> action) = 0;
   // Marks the first occurrence of letter (either case) in the caption of a button or check box,
   // which Alt with that letter then clicks as the mouse does: an open cell editor hands its
   // text over before a button's handler runs. The control's Caption stays as it is. False when

@@ -1,6 +1,10 @@
 #include "platform/memory/MemoryFormWindow.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+
+#include "platform/TabStops.h"
 
 namespace platform {
 
@@ -37,11 +41,49 @@ void Guarded(const std::function<void()>& body) {
   Dispatch([&body](TObject*) { body(); }, nullptr, nullptr);
 }
 
+void AddViews(TControl& control, std::vector<std::unique_ptr<MemoryGridView>>& views) {
+  if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
+    views.push_back(std::make_unique<MemoryGridView>(*grid));
+  }
+  for (TControl* child : control.Children()) AddViews(*child, views);
+}
+
 }  // namespace
 
-void MemoryFormWindow::BindKey(std::string_view keys, KeyScope scope,
+MemoryFormWindow::MemoryFormWindow(TForm& form) : form_(form) {
+  AddViews(form_, views_);
+  // The keyboard starts in the grid, as in a spreadsheet; a form without one at its first stop.
+  focused_ = views_.empty() ? NextTabStop(form_, nullptr, false) : &views_.front()->Grid();
+}
+
+bool MemoryFormWindow::BindKey(std::string_view keys, KeyScope scope,
                                std::function<void()> action) {
+  if (!ParseKeyChord(keys)) return false;
   bindings_.push_back({std::string(keys), scope, std::move(action)});
+  return true;
+}
+
+void MemoryFormWindow::SetRole(CommandRole role, std::function<void()> action) {
+  if (role == CommandRole::kPaste) pasteAction_ = std::move(action);
+}
+
+bool MemoryFormWindow::Play(CommandRole role) {
+  if (role != CommandRole::kPaste || !pasteAction_) return false;
+  CommitEdits();
+  Guarded(pasteAction_);
+  return true;
+}
+
+bool MemoryFormWindow::IsEditingCell() const {
+  return std::any_of(views_.begin(), views_.end(),
+                     [](const auto& view) { return view->Editor() != CellEditor::kClosed; });
+}
+
+MemoryGridView* MemoryFormWindow::ViewOf(const TControl* control) const {
+  for (const auto& view : views_) {
+    if (&view->Grid() == control) return view.get();
+  }
+  return nullptr;
 }
 
 bool MemoryFormWindow::SetMnemonic(const TControl& control, std::string_view letter) {
@@ -66,17 +108,11 @@ void MemoryFormWindow::SetAccessibleName(const TControl& control, std::string_vi
 }
 
 void MemoryFormWindow::CommitEdits() {
-  if (editor_.grid == nullptr) return;
-  Editor editor = std::move(editor_);
-  editor_ = {};
-  // As a toolkit's grid view writes an edit: a text that stays the same is no edit.
-  Guarded([&] {
-    const TCellText cell = editor.grid->At(editor.row, editor.col);
-    if (cell == editor.text) return;
-    const std::string previous = cell;
-    cell = editor.text;
-    if (editor.grid->OnUserEdit) editor.grid->OnUserEdit(editor.row, editor.col, previous);
-  });
+  for (const auto& view : views_) Guarded([&view] { view->Commit(); });
+}
+
+void MemoryFormWindow::CancelEdit() {
+  for (const auto& view : views_) view->Cancel();
 }
 
 bool MemoryFormWindow::Press(std::string_view keys) {
@@ -89,7 +125,33 @@ bool MemoryFormWindow::Press(std::string_view keys) {
     Guarded(binding.action);
     return true;
   }
-  return false;
+  const std::optional<KeyChord> chord = ParseKeyChord(keys);
+  return chord && PressFocused(*chord);
+}
+
+bool MemoryFormWindow::PressFocused(const KeyChord& chord) {
+  GridAction action;
+  if (MemoryGridView* view = ViewOf(focused_)) {
+    Guarded([&] { action = view->Press(chord); });
+    if (action.kind != GridActionKind::kLeave) return action.kind != GridActionKind::kNone;
+  } else if (!SameKeyName(chord.key, "Tab") || chord.ctrl || chord.alt) {
+    return false;
+  }
+  focused_ = NextTabStop(form_, focused_,
+                         action.kind == GridActionKind::kLeave ? action.backward : chord.shift);
+  return true;
+}
+
+void MemoryFormWindow::Type(std::string_view text) {
+  if (MemoryGridView* view = ViewOf(focused_)) view->Type(text);
+}
+
+void MemoryFormWindow::DoubleClick(TStringGrid& grid, int row, int col) {
+  MemoryGridView* view = ViewOf(&grid);
+  if (view == nullptr) return;
+  CommitEdits();
+  focused_ = &grid;
+  Guarded([&] { view->DoubleClick({row, col}); });
 }
 
 bool MemoryFormWindow::PressMnemonic(std::string_view letter) {
@@ -123,10 +185,10 @@ std::string MemoryFormWindow::AccessibleName(const TControl& control) const {
 
 void MemoryFormWindow::EditCell(TStringGrid& grid, int row, int col, std::string text) {
   CommitEdits();
-  editor_.grid = &grid;
-  editor_.col = col;
-  editor_.row = row;
-  editor_.text = std::move(text);
+  MemoryGridView* view = ViewOf(&grid);
+  if (view == nullptr) return;
+  focused_ = &grid;
+  view->OpenEntry({row, col}, std::move(text));
 }
 
 MemoryFormWindow::Texts& MemoryFormWindow::TextsOf(const TControl& control) {

@@ -1,6 +1,7 @@
 // A form's window in memory: it records what a front end binds and sets, and lets a test press
-// a bound key or an Alt letter, and open, commit or drop a cell editor, as the user does on a
-// toolkit's window.
+// keys or an Alt letter, type, and open, commit or drop a cell editor, as the user does on a
+// toolkit's window. Each grid has a MemoryGridView; the keyboard starts in the first grid, and
+// Tab and Shift+Tab outside a grid visit the controls in their tab order (TabStops.h).
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "platform/Backends.h"
 #include "platform/FormWindow.h"
 #include "platform/StringGrid.h"
+#include "platform/memory/MemoryGridView.h"
 
 namespace platform {
 
@@ -23,20 +25,32 @@ class MemoryFormWindow : public FormWindow {
     std::function<void()> action;
   };
 
-  explicit MemoryFormWindow(TForm& form) : form_(form) {}
+  explicit MemoryFormWindow(TForm& form);
 
   TForm& Form() const override { return form_; }
-  void BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) override;
+  bool BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) override;
+  void SetRole(CommandRole role, std::function<void()> action) override;
+  // Plays the role as a window's control does: false when no action has it.
+  bool Play(CommandRole role);
   bool SetMnemonic(const TControl& control, std::string_view letter) override;
   void SetToolTip(const TControl& control, std::string_view text) override;
   void SetAccessibleName(const TControl& control, std::string_view name) override;
   void CommitEdits() override;
-  bool IsEditingCell() const override { return editor_.grid != nullptr; }
+  bool IsEditingCell() const override;
 
   const std::vector<Binding>& Bindings() const { return bindings_; }
-  // The keys exactly as bound. Runs the first binding of keys as a toolkit's window does:
-  // false, with nothing done, when none has them or its scope leaves them to an open editor.
+  // Keys as a toolkit's window takes them. The first binding of exactly these keys runs: false,
+  // with nothing done, when its scope leaves them to an open editor. Without a binding the
+  // focused control has them: a grid its keys, another control Tab and Shift+Tab; false when
+  // nothing took them.
   bool Press(std::string_view keys);
+  // Each character to the focused grid; nothing when no grid has the keyboard.
+  void Type(std::string_view text);
+  void DoubleClick(TStringGrid& grid, int row, int col);
+  const TControl* Focused() const { return focused_; }
+  void Focus(const TControl* control) { focused_ = control; }
+  // The view of a grid of the form; null for another control.
+  MemoryGridView* ViewOf(const TControl* control) const;
   // Alt with letter (either case): the control whose mnemonic it is gets clicked, a check box
   // toggled, after an open editor has handed its text over. False when no control has it.
   bool PressMnemonic(std::string_view letter);
@@ -49,7 +63,7 @@ class MemoryFormWindow : public FormWindow {
   // editor already open is committed first.
   void EditCell(TStringGrid& grid, int row, int col, std::string text);
   // Closes the editor and drops its text, as Escape does.
-  void CancelEdit() { editor_ = {}; }
+  void CancelEdit();
 
  private:
   struct Texts {
@@ -59,16 +73,14 @@ class MemoryFormWindow : public FormWindow {
   Texts& TextsOf(const TControl& control);
   const Texts* FindTexts(const TControl& control) const;
 
-  struct Editor {
-    TStringGrid* grid = nullptr;  // null while no cell is being edited
-    int col = 0, row = 0;
-    std::string text;
-  };
+  bool PressFocused(const KeyChord& chord);
 
   TForm& form_;
   std::vector<Binding> bindings_;
+  std::function<void()> pasteAction_;  // CommandRole::kPaste
   std::vector<Texts> texts_;
-  Editor editor_;
+  std::vector<std::unique_ptr<MemoryGridView>> views_;
+  const TControl* focused_ = nullptr;
 };
 
 // Creates memory windows; Run calls onRun, when set, with the window instead of waiting for

@@ -1,10 +1,12 @@
 #include "platform/qt/QtCellEditor.h"
 
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include "platform/Clipboard.h"
+#include "platform/qt/QtGuard.h"
+#include "platform/qt/QtText.h"
 
 namespace platform {
 
@@ -29,12 +31,11 @@ QtCellEditor::QtCellEditor(QWidget* parent) : QLineEdit(parent) {}
 
 void QtCellEditor::PasteClipboard() {
   if (isReadOnly()) return;
-  const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-  if (FirstBreak(text) < 0) {
-    paste();
-    return;
-  }
-  if (PasteBlock && PasteBlock()) return;
+  // The clipboard backend's text, with a foreign character as itself for the validator to
+  // refuse.
+  QString text;
+  RunGuarded([&] { text = ToClipboardText(Clipboard()->AsText()); });
+  if (FirstBreak(text) >= 0 && PasteBlock && PasteBlock()) return;
   insert(OneLine(text));
 }
 

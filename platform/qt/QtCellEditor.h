@@ -1,7 +1,8 @@
 // The editor of one grid cell: a single line, since a cell never holds a tab or a line break.
 // Pasting a block (a text with a tab or a line break) by Ctrl+V, Shift+Insert or the context
 // menu first offers it to PasteBlock, which pastes it as the window's Paste does; when nothing
-// takes it, only the text before its first tab or line break goes into the line.
+// takes it, only the text before its first tab or line break goes into the line. The text comes
+// from the clipboard backend, as Paste's does.
 #pragma once
 
 #include <QLineEdit>

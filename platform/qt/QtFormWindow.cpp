@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/KeyChord.h"
 #include "platform/StringGrid.h"
+#include "platform/TabStops.h"
 #include "platform/qt/QtGridView.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtIcon.h"
@@ -138,19 +140,6 @@ QWidget* MakeWidget(TControl& control, QWidget* parent) {
   return new QWidget(parent);
 }
 
-// The widgets the Tab key visits under control, each parent's children by their tab order.
-void CollectTabStops(const TControl& control, const QtFormWindow& window,
-                     std::vector<QWidget*>& stops) {
-  std::vector<TControl*> children = control.Children();
-  std::stable_sort(children.begin(), children.end(),
-                   [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
-  for (TControl* child : children) {
-    QWidget* widget = window.WidgetOf(child);
-    if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0) stops.push_back(widget);
-    CollectTabStops(*child, window, stops);
-  }
-}
-
 }  // namespace
 
 QtFormWindow::QtFormWindow(TForm& form) : form_(form) {
@@ -177,10 +166,12 @@ QWidget* QtFormWindow::WidgetOf(const TControl* control) const {
   return nullptr;
 }
 
-void QtFormWindow::BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) {
+bool QtFormWindow::BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) {
   const QKeySequence sequence(QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())),
                               QKeySequence::PortableText);
-  if (sequence == QKeySequence(Qt::CTRL | Qt::Key_V)) pasteAction_ = action;
+  if (!ParseKeyChord(keys) || sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
+    return false;
+  }
   auto* shortcut = new QShortcut(sequence, this);
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this, [this, scope, action = std::move(action)] {
@@ -190,6 +181,11 @@ void QtFormWindow::BindKey(std::string_view keys, KeyScope scope, std::function<
     }
     RunGuarded([&] { action(); });
   });
+  return true;
+}
+
+void QtFormWindow::SetRole(CommandRole role, std::function<void()> action) {
+  if (role == CommandRole::kPaste) pasteAction_ = std::move(action);
 }
 
 bool QtFormWindow::SetMnemonic(const TControl& control, std::string_view letter) {
@@ -299,9 +295,13 @@ void QtFormWindow::PlaceOnScreen() {
 }
 
 void QtFormWindow::ApplyTabOrder() {
-  std::vector<QWidget*> stops;
-  CollectTabStops(form_, *this, stops);
-  for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+  QWidget* previous = nullptr;
+  for (const TControl* stop : TabStops(form_)) {
+    QWidget* widget = WidgetOf(stop);
+    if (widget == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 void QtFormWindow::ApplyMinimumSize() {

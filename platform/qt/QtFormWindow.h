@@ -39,10 +39,9 @@ class QtFormWindow : public QWidget, public FormWindow {
   // The widget that shows the control; null for a control that is not part of this form.
   QWidget* WidgetOf(const TControl* control) const;
 
-  // Keys become window shortcuts; a mnemonic is the '&' in a button's text. The action bound to
-  // Ctrl+V also takes a block (a text with tabs or line breaks) pasted into a cell editor, once
-  // the editor has handed its text to the grid.
-  void BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) override;
+  // Keys become window shortcuts; a mnemonic is the '&' in a button's text.
+  bool BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) override;
+  void SetRole(CommandRole role, std::function<void()> action) override;
   bool SetMnemonic(const TControl& control, std::string_view letter) override;
   void SetToolTip(const TControl& control, std::string_view text) override;
   void SetAccessibleName(const TControl& control, std::string_view name) override;
@@ -85,7 +84,7 @@ class QtFormWindow : public QWidget, public FormWindow {
     int extra;  // the strip's height beyond the designed one
   };
   std::vector<FittedStrip> fitted_;
-  std::function<void()> pasteAction_;  // the action bound to Ctrl+V
+  std::function<void()> pasteAction_;  // CommandRole::kPaste
   bool shown_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "platform/GridKeys.h"
 #include "platform/qt/QtCellDelegate.h"
 #include "platform/qt/QtGridModel.h"
 
@@ -25,21 +26,46 @@ void SizeSections(QHeaderView& header, int size, bool resizable) {
   header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-Qt::KeyboardModifiers ModifiersOf(const QKeyEvent& event) {
-  return event.modifiers() & ~Qt::KeypadModifier;
+// The portable chord of a key event; its key is empty for a key that the grid has no use for.
+KeyChord ChordOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  KeyChord chord{(modifiers & Qt::ControlModifier) != 0,
+                 (modifiers & Qt::ShiftModifier) != 0,
+                 (modifiers & Qt::AltModifier) != 0,
+                 {}};
+  const struct {
+    int key;
+    std::string_view name;
+  } names[] = {
+      {Qt::Key_Return, "Return"},   {Qt::Key_Enter, "Enter"}, {Qt::Key_Tab, "Tab"},
+      {Qt::Key_Backtab, "Tab"},     {Qt::Key_Escape, "Esc"},  {Qt::Key_F2, "F2"},
+      {Qt::Key_Delete, "Del"},      {Qt::Key_Left, "Left"},   {Qt::Key_Right, "Right"},
+      {Qt::Key_Up, "Up"},           {Qt::Key_Down, "Down"},   {Qt::Key_PageUp, "PgUp"},
+      {Qt::Key_PageDown, "PgDown"}, {Qt::Key_Home, "Home"},   {Qt::Key_End, "End"},
+  };
+  for (const auto& entry : names) {
+    if (event.key() == entry.key) chord.key = entry.name;
+  }
+  // Shift+Tab comes as Backtab, with or without Shift among the modifiers.
+  if (event.key() == Qt::Key_Backtab) chord.shift = true;
+  return chord;
 }
 
-bool IsEnter(int key) {
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool IsTab(int key) {
-  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
-}
-
-// Shift+Tab comes as Backtab, with or without Shift among the modifiers.
-bool IsBackward(const QKeyEvent& event) {
-  return event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier) != 0;
+// The moves that the view's own cursor keys make, its page and its rectangles included.
+bool IsCursorKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -127,73 +153,69 @@ bool QtGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 }
 
 bool QtGridView::EditorKey(QWidget* editor, const QKeyEvent& event) {
-  const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
-  const int key = event.key();
-  const bool tab = IsTab(key) && tabKeyNavigation();
-  const bool enter =
-      IsEnter(key) && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
-  if (tab || enter) {
-    CloseEditor(editor, true);
-    Navigate(event);
-    return true;
+  const GridAction action = GridActionFor(
+      ChordOf(event), entry_ ? CellEditor::kEntry : CellEditor::kInPlace, KeyOptionsOf(grid_));
+  switch (action.kind) {
+    case GridActionKind::kCancel:
+      CloseEditor(editor, false);
+      return true;
+    case GridActionKind::kMove:
+    case GridActionKind::kLeave:
+      CloseEditor(editor, true);
+      Apply(action, event);
+      return true;
+    default:
+      return false;
   }
-  if (modifiers != Qt::NoModifier) return false;
-  const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                     key == Qt::Key_PageDown ||
-                     (entry_ && (key == Qt::Key_Left || key == Qt::Key_Right));
-  if (!moves) return false;
-  CloseEditor(editor, true);
-  QKeyEvent move(QEvent::KeyPress, key, Qt::NoModifier);
-  QTableView::keyPressEvent(&move);
-  return true;
 }
 
-bool QtGridView::Navigate(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
-  const int key = event.key();
-  if (IsEnter(key) && modifiers == Qt::NoModifier) {
-    // Down, back to where a row typed with Tab began.
-    const QModelIndex current = currentIndex();
-    MoveTo(current.row() + 1, tabStart_ >= 0 ? tabStart_ : current.column());
-    return true;
-  }
-  if (IsEnter(key) && modifiers == Qt::ShiftModifier) {
-    MoveBy(-1, 0);
-    return true;
-  }
-  if (!IsTab(key) || !tabKeyNavigation()) return false;
-  if ((modifiers & Qt::ControlModifier) != 0) {
+void QtGridView::Apply(const GridAction& action, const QKeyEvent& event) {
+  if (action.kind == GridActionKind::kLeave) {
     // Out of the grid to the window's other controls, in their tab order.
-    QWidget::focusNextPrevChild(!IsBackward(event));
-    return true;
+    QWidget::focusNextPrevChild(!action.backward);
+    return;
   }
-  if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier) return false;
-  TabBy(IsBackward(event) ? -1 : 1);
-  return true;
+  if (IsCursorKey(event)) {
+    // The view's own cursor action, which keeps its page and its rectangles.
+    QKeyEvent move(QEvent::KeyPress, event.key(), event.modifiers());
+    QTableView::keyPressEvent(&move);
+    return;
+  }
+  const QModelIndex current = currentIndex();
+  const GridCell last{std::max(1, model_->rowCount()), std::max(1, model_->columnCount())};
+  const GridStep step =
+      StepOf(action.move, {current.row() + 1, current.column() + 1}, last, 1, tabStart_);
+  tabbing_ = true;
+  MoveTo(step.to.row - 1, step.to.col - 1);
+  tabbing_ = false;
+  tabStart_ = step.tabStart;
 }
 
 void QtGridView::keyPressEvent(QKeyEvent* event) {
-  const bool plain = ModifiersOf(*event) == Qt::NoModifier;
   const QModelIndex current = currentIndex();
-  if (plain && !IsEditing() && current.isValid() &&
-      (model_->flags(current) & Qt::ItemIsEditable) != 0) {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        QAbstractItemView::edit(current);
-        event->accept();
-        return;
-      case Qt::Key_Delete:
-        model_->setData(current, QString(), Qt::EditRole);
-        event->accept();
-        return;
-      default:
-        break;
-    }
-  }
-  if (!IsEditing() && current.isValid() && Navigate(*event)) {
-    event->accept();
-    return;
+  const GridAction action =
+      current.isValid() && !IsEditing()
+          ? GridActionFor(ChordOf(*event), CellEditor::kClosed, KeyOptionsOf(grid_))
+          : GridAction{};
+  const bool editable = (model_->flags(current) & Qt::ItemIsEditable) != 0;
+  switch (action.kind) {
+    case GridActionKind::kEdit:
+      if (!editable) break;
+      QAbstractItemView::edit(current);
+      event->accept();
+      return;
+    case GridActionKind::kClear:
+      if (!editable) break;
+      model_->setData(current, QString(), Qt::EditRole);
+      event->accept();
+      return;
+    case GridActionKind::kMove:
+    case GridActionKind::kLeave:
+      Apply(action, *event);
+      event->accept();
+      return;
+    default:
+      break;
   }
   QTableView::keyPressEvent(event);
 }
@@ -215,11 +237,6 @@ void QtGridView::currentChanged(const QModelIndex& current, const QModelIndex& p
   StoreSelection();
 }
 
-void QtGridView::MoveBy(int rows, int cols) {
-  const QModelIndex current = currentIndex();
-  MoveTo(current.row() + rows, current.column() + cols);
-}
-
 void QtGridView::MoveTo(int row, int col) {
   const QModelIndex target =
       model_->index(std::clamp(row, 0, std::max(0, model_->rowCount() - 1)),
@@ -227,13 +244,6 @@ void QtGridView::MoveTo(int row, int col) {
   if (!target.isValid()) return;
   selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
   scrollTo(target);
-}
-
-void QtGridView::TabBy(int cols) {
-  if (tabStart_ < 0) tabStart_ = currentIndex().column();
-  tabbing_ = true;
-  MoveBy(0, cols);
-  tabbing_ = false;
 }
 
 void QtGridView::StoreSelection() {

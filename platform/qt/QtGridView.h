@@ -2,19 +2,10 @@
 // drawn as the header sections. The view hooks itself to the grid for as long as it lives, so
 // the grid must outlive it.
 //
-// Entry as in a spreadsheet (with goEditing; Tab keys with goTabs, rectangles with goRangeSelect):
-//   typing                 starts an entry: the cell's text is replaced by what is typed
-//   Enter, F2, double click edit in place: the caret at the end of the cell's text
-//   Enter / Shift+Enter    in an editor: commit, then one row down / up; down goes back to the
-//                          column where a run of Tab moves began, as a new line of a table
-//   Tab / Shift+Tab        commit, then one column right / left, staying in the row
-//   Ctrl+Tab, Ctrl+Shift+Tab  commit, then the next / previous control of the window
-//   Up, Down, Page Up/Down commit and move; Left and Right do too in an entry, while in place
-//                          they move the caret
-//   Escape                 drops the entry: the cell keeps what it held
-//   Home / Ctrl+Home       outside an editor: the row's first column / cell (1, 1)
-//   Shift with arrows or a click, dragging: a rectangle of cells
-//   Delete                 empties the focused cell (an edit like any other)
+// The keys are the grid's keys of GridKeys.h; the view's own cursor actions carry out the moves
+// of the arrows, the Page keys, Home and End. Typing starts an entry (the cell's text is
+// replaced by what is typed); F2, Enter and a double click edit in place, the caret at the end
+// of the cell's text; Shift with a click, and dragging, mark a rectangle of cells.
 // A cell holds one line: see QtCellEditor for a block pasted while editing.
 //
 // A text wider than its cell is elided in the middle and shows whole as the cell's tool tip.
@@ -25,6 +16,7 @@
 #include <QTableView>
 #include <functional>
 
+#include "platform/GridKeys.h"
 #include "platform/StringGrid.h"
 
 namespace platform {
@@ -65,11 +57,9 @@ class QtGridView : public QTableView {
   // The cell a command asked for (TStringGrid::RequestShowAt) becomes current and in sight.
   void ShowRequestedCell();
   void StoreSelection();
-  // The keys that move the focus the same way in an editor and outside it; true when taken.
-  bool Navigate(const QKeyEvent& event);
-  void MoveBy(int rows, int cols);
+  // A move or a leave of the grid's keys (GridKeys.h), after an open editor has closed.
+  void Apply(const GridAction& action, const QKeyEvent& event);
   void MoveTo(int row, int col);  // model coordinates, kept inside the grid
-  void TabBy(int cols);
   void CloseEditor(QWidget* editor, bool commit);
 
   TStringGrid& grid_;

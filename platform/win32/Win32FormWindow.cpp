@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/StringGrid.h"
+#include "platform/TabStops.h"
 #include "platform/win32/Win32Grid.h"
 #include "platform/win32/Win32Guard.h"
 #include "platform/win32/Win32Keys.h"
@@ -101,7 +102,7 @@ HFONT MakeFont(const TForm& form, double scale) {
 }
 
 struct Binding {
-  KeyChord chord;
+  VirtualChord chord;
   KeyScope scope;
   std::function<void()> action;
 };
@@ -183,7 +184,7 @@ struct Win32FormWindow::Impl {
   std::vector<TLabel*> labels;  // whose OnInvalidate this window set
   std::vector<FittedStrip> fitted;
   bool laidOut = false;               // set once the window is complete and laid out
-  std::function<void()> pasteAction;  // the action bound to Ctrl+V
+  std::function<void()> pasteAction;  // CommandRole::kPaste
 };
 
 Win32FormWindow::Impl::Impl(TForm& shown) : form(shown) {
@@ -198,10 +199,8 @@ Win32FormWindow::Impl::Impl(TForm& shown) : form(shown) {
                            CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr, ::GetModuleHandleW(nullptr),
                            nullptr);
   ::SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, static_cast<LPARAM>(kToolTipWidth));
-  std::vector<TControl*> children = form.Children();
-  std::stable_sort(children.begin(), children.end(),
-                   [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
-  for (TControl* child : children) Mirror(*child, hwnd);
+  // Windows are created in the tab order: dialog keys visit siblings in creation order.
+  for (TControl* child : ChildrenInTabOrder(form)) Mirror(*child, hwnd);
   ApplyFont();
   PlaceOnScreen();
 }
@@ -276,10 +275,7 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
   HWND window = entry.window;
   mirrored.push_back(std::move(entry));
   if (auto* label = dynamic_cast<TLabel*>(&control)) label->OnInvalidate();
-  std::vector<TControl*> children = control.Children();
-  std::stable_sort(children.begin(), children.end(),
-                   [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
-  for (TControl* child : children) Mirror(*child, window);
+  for (TControl* child : ChildrenInTabOrder(control)) Mirror(*child, window);
 }
 
 void Win32FormWindow::Impl::ApplyFont() {
@@ -423,7 +419,7 @@ void Win32FormWindow::Impl::Activate(const Mirrored& entry) {
 
 bool Win32FormWindow::Impl::PreTranslate(MSG& msg) {
   if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && !bindings.empty()) {
-    const KeyChord chord =
+    const VirtualChord chord =
         ChordOfKeyMessage(static_cast<unsigned>(msg.wParam), static_cast<long long>(msg.lParam));
     for (const Binding& binding : bindings) {
       if (binding.chord != chord) continue;
@@ -560,11 +556,15 @@ Win32Grid* Win32FormWindow::GridOf(const TControl* control) const {
   return entry != nullptr ? entry->grid.get() : nullptr;
 }
 
-void Win32FormWindow::BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) {
-  const std::optional<KeyChord> chord = ParseKeyChord(keys);
-  if (!chord) return;
-  if (*chord == ParseKeyChord("Ctrl+V")) impl_->pasteAction = action;
+bool Win32FormWindow::BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) {
+  const std::optional<VirtualChord> chord = ParseVirtualChord(keys);
+  if (!chord) return false;
   impl_->bindings.push_back({*chord, scope, std::move(action)});
+  return true;
+}
+
+void Win32FormWindow::SetRole(CommandRole role, std::function<void()> action) {
+  if (role == CommandRole::kPaste) impl_->pasteAction = std::move(action);
 }
 
 bool Win32FormWindow::SetMnemonic(const TControl& control, std::string_view letter) {

@@ -39,7 +39,8 @@ class Win32FormWindow : public FormWindow {
 
   // Keys are matched in the message loop before the focused control sees them; a mnemonic is
   // the '&' in a button's text, which Alt with the letter (in the user's keyboard layout) clicks.
-  void BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) override;
+  bool BindKey(std::string_view keys, KeyScope scope, std::function<void()> action) override;
+  void SetRole(CommandRole role, std::function<void()> action) override;
   bool SetMnemonic(const TControl& control, std::string_view letter) override;
   void SetToolTip(const TControl& control, std::string_view text) override;
   void SetAccessibleName(const TControl& control, std::string_view name) override;

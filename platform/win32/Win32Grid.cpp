@@ -14,8 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Clipboard.h"
 #include "platform/Cp1251.h"
+#include "platform/GridKeys.h"
 #include "platform/win32/Win32Guard.h"
+#include "platform/win32/Win32Keys.h"
 #include "platform/win32/Win32Text.h"
 
 namespace platform {
@@ -52,19 +55,6 @@ int TextWidth(HDC dc, const std::wstring& text) {
 // A cell holds one line: what follows a tab or a line break is not the cell's.
 std::size_t FirstBreak(const std::wstring& text) {
   return text.find_first_of(L"\t\r\n");
-}
-
-std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (!::IsClipboardFormatAvailable(CF_UNICODETEXT) || !::OpenClipboard(owner)) return text;
-  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
-      text = chars;
-      ::GlobalUnlock(data);
-    }
-  }
-  ::CloseClipboard();
-  return text;
 }
 
 // The text with its middle replaced by an ellipsis so that it fits width; the text itself when
@@ -131,7 +121,6 @@ struct Win32Grid::Impl {
   void EnsureVisible(int col, int row);
   // The focused cell; with extend the selection keeps its other corner, else it is this cell.
   void MoveTo(int col, int row, bool extend = false);
-  void TabBy(int cols);
   void LeaveGrid(bool backward);
   bool IsSelected(int col, int row) const;
   void StoreSelection();
@@ -140,10 +129,11 @@ struct Win32Grid::Impl {
   void Reshape();
   void ShowRequestedCell();
 
+  // The grid's keys (GridKeys.h) outside the editor and in it; true when the editor's was taken.
   void OnKeyDown(WPARAM key);
-  // Enter, Shift+Enter, Tab and Shift+Tab: the same moves in the editor and outside it.
-  bool Navigate(WPARAM key, bool ctrl, bool shift);
   bool EditorKey(WPARAM key);
+  void Apply(const GridAction& action);
+  static KeyChord KeyOf(WPARAM key);
   bool PasteIntoEditor();
   void OnChar(wchar_t ch);
   void OnButtonDown(int x, int y, bool shift);
@@ -447,13 +437,6 @@ void Win32Grid::Impl::MoveTo(int c, int r, bool extend) {
   ::InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void Win32Grid::Impl::TabBy(int cols) {
-  if (tabStart < 0) tabStart = col;
-  tabbing = true;
-  MoveTo(col + cols, row);
-  tabbing = false;
-}
-
 void Win32Grid::Impl::LeaveGrid(bool backward) {
   HWND root = ::GetAncestor(hwnd, GA_ROOT);
   HWND next = root != nullptr ? ::GetNextDlgTabItem(root, hwnd, backward ? TRUE : FALSE) : nullptr;
@@ -546,107 +529,73 @@ void Win32Grid::Impl::SetCellText(int c, int r, std::string text) {
 }
 
 void Win32Grid::Impl::OnKeyDown(WPARAM key) {
-  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
-  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-  const bool alt = ::GetKeyState(VK_MENU) < 0;
-  if (alt) return;
-  const bool plain = !ctrl && !shift;
-  const bool editable = (grid.Options & goEditing) != 0;
-  const bool extend = shift && !ctrl;
-  const int lastCol = grid.ColCount() - 1;
-  const int lastRow = grid.RowCount() - 1;
-  if ((key == VK_RETURN || key == VK_F2) && plain && editable) {
-    OpenEditor(nullptr);
-    return;
-  }
-  if (Navigate(key, ctrl, shift)) return;
-  switch (key) {
-    case VK_LEFT:
-      MoveTo(col - 1, row, extend);
+  const GridAction action = GridActionFor(KeyOf(key), CellEditor::kClosed, KeyOptionsOf(grid));
+  switch (action.kind) {
+    case GridActionKind::kEdit:
+      OpenEditor(nullptr);
       break;
-    case VK_RIGHT:
-      MoveTo(col + 1, row, extend);
+    case GridActionKind::kClear:
+      RunGuarded([&] { SetCellText(col, row, std::string()); });
       break;
-    case VK_UP:
-      MoveTo(col, row - 1, extend);
-      break;
-    case VK_DOWN:
-      MoveTo(col, row + 1, extend);
-      break;
-    case VK_PRIOR:
-      topRow -= VisibleRows();
-      MoveTo(col, row - VisibleRows(), extend);
-      break;
-    case VK_NEXT:
-      topRow += VisibleRows();
-      Clamp();
-      MoveTo(col, row + VisibleRows(), extend);
-      break;
-    case VK_HOME:
-      MoveTo(1, ctrl ? 1 : row, extend);
-      break;
-    case VK_END:
-      MoveTo(lastCol, ctrl ? lastRow : row, extend);
-      break;
-    case VK_DELETE:
-      if (plain && editable) RunGuarded([&] { SetCellText(col, row, std::string()); });
+    case GridActionKind::kMove:
+    case GridActionKind::kLeave:
+      Apply(action);
       break;
     default:
       break;
   }
 }
 
-bool Win32Grid::Impl::Navigate(WPARAM key, bool ctrl, bool shift) {
-  if (key == VK_RETURN && !ctrl) {
-    if (shift) {
-      MoveTo(col, row - 1);
-    } else {
-      // Down, back to where a row typed with Tab began, as a new line of a table.
-      const int start = tabStart;
-      MoveTo(start >= 0 ? start : col, row + 1);
-    }
-    return true;
+void Win32Grid::Impl::Apply(const GridAction& action) {
+  if (action.kind == GridActionKind::kLeave) {
+    LeaveGrid(action.backward);
+    return;
   }
-  if (key != VK_TAB || (grid.Options & goTabs) == 0) return false;
-  if (ctrl) {
-    LeaveGrid(shift);
-  } else {
-    TabBy(shift ? -1 : 1);
-  }
-  return true;
+  const int page = VisibleRows();
+  const GridCell last{std::max(1, grid.RowCount() - 1), std::max(1, grid.ColCount() - 1)};
+  const GridStep step = StepOf(action.move, {row, col}, last, page, tabStart);
+  // A page scrolls the view by as much as the focus moves.
+  if (action.move == GridMove::kPageUp) topRow -= page;
+  if (action.move == GridMove::kPageDown) topRow += page;
+  Clamp();
+  tabbing = true;
+  MoveTo(step.to.col, step.to.row, action.extend);
+  tabbing = false;
+  tabStart = step.tabStart;
+}
+
+KeyChord Win32Grid::Impl::KeyOf(WPARAM key) {
+  return PortableChord(ChordOfKeyMessage(static_cast<unsigned>(key), 0));
 }
 
 bool Win32Grid::Impl::EditorKey(WPARAM key) {
-  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
-  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-  if (::GetKeyState(VK_MENU) < 0) return false;
-  if (key == VK_ESCAPE && !ctrl && !shift) {
-    Cancel();
-    return true;
+  const GridAction action = GridActionFor(
+      KeyOf(key), entry ? CellEditor::kEntry : CellEditor::kInPlace, KeyOptionsOf(grid));
+  switch (action.kind) {
+    case GridActionKind::kCancel:
+      Cancel();
+      return true;
+    case GridActionKind::kMove:
+    case GridActionKind::kLeave:
+      Commit(true);
+      Apply(action);
+      return true;
+    default:
+      return false;
   }
-  if ((key == VK_RETURN && !ctrl) || (key == VK_TAB && (grid.Options & goTabs) != 0)) {
-    Commit(true);
-    Navigate(key, ctrl, shift);
-    return true;
-  }
-  if (ctrl || shift) return false;
-  // Left and Right move the caret in place; in an entry they commit and move, as the others.
-  const bool moves = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT ||
-                     (entry && (key == VK_LEFT || key == VK_RIGHT));
-  if (!moves) return false;
-  Commit(true);
-  OnKeyDown(key);
-  return true;
 }
 
 bool Win32Grid::Impl::PasteIntoEditor() {
-  std::wstring text = ClipboardText(hwnd);
-  const std::size_t at = FirstBreak(text);
-  if (at == std::wstring::npos) return false;  // the editor pastes a line itself
+  // The clipboard backend's text, with its retries and its code page for a text without
+  // Unicode, and a foreign character as itself, for the editor to refuse.
+  std::wstring text;
+  RunGuarded([&] { text = ToClipboardText(Clipboard()->AsText()); });
   // A block: the typed text is handed over and the window's Paste takes the block; without
   // one, the editor takes the block's first line.
-  if (pasteBlock && pasteBlock()) return true;
-  text.resize(at);
+  if (const std::size_t at = FirstBreak(text); at != std::wstring::npos) {
+    if (pasteBlock && pasteBlock()) return true;
+    text.resize(at);
+  }
   const std::wstring before = WindowText(editor);
   const auto selection = static_cast<DWORD>(::SendMessageW(editor, EM_GETSEL, 0, 0));
   ::SendMessageW(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));

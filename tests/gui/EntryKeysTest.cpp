@@ -1,8 +1,9 @@
-// Entry in the grid as in a spreadsheet, key by key on the window: where the focus is, whether
-// an editor is open and what the cells hold after every key.
+// Entry in the grid as in a spreadsheet, key by key on the Qt window: the table of cases that
+// the memory and Windows windows run too (tests/support/EntryKeyCases.h), and one line per cell.
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <string>
@@ -10,176 +11,11 @@
 
 #include "platform/qt/QtGridModel.h"
 #include "tests/gui/WindowTest.h"
+#include "tests/support/EntryKeyCases.h"
 
 namespace {
 
-enum class Editor { kNone, kEntry, kInPlace };
-
-// One thing the user does: a key with its modifiers, a text typed character by character, or a
-// double click on a cell.
-struct Input {
-  Qt::Key key = Qt::Key_unknown;
-  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-  const char* text = nullptr;
-  int doubleClickRow = 0, doubleClickCol = 0;
-};
-
-Input Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  return {key, modifiers};
-}
-Input Text(const char* text) {
-  return {Qt::Key_unknown, Qt::NoModifier, text};
-}
-Input DoubleClick(int row, int col) {
-  return {Qt::Key_unknown, Qt::NoModifier, nullptr, row, col};
-}
-
-// A row some way down the grid: how far Page Down goes depends on the window's height.
-constexpr int kAPageDown = 0;
-
-struct Step {
-  Input input;
-  int row, col;  // the focused cell afterwards, in grid rows and columns (or kAPageDown)
-  Editor editor;
-  // Rows 1 to 3 and columns 1 to 3 afterwards: rows split by '/', cells by ' ', '_' for an
-  // empty cell; null when the step changes no cell.
-  const char* sheet = nullptr;
-  const char* focus = "gdSistema";  // the control with the focus (an open editor is the grid's)
-};
-
-struct KeyCase {
-  const char* name;
-  int row, col;                                                    // the focused cell at the start
-  std::vector<std::pair<std::pair<int, int>, const char*>> cells;  // (row, col) and text
-  std::vector<Step> steps;
-};
-
-std::vector<KeyCase> KeyCases() {
-  using E = Editor;
-  const auto shift = Qt::ShiftModifier;
-  const auto ctrl = Qt::ControlModifier;
-  return {
-      {"typing starts an entry that an arrow commits",
-       1,
-       1,
-       {},
-       {{Text("5"), 1, 1, E::kEntry, "_ _ _/_ _ _/_ _ _"},
-        {Key(Qt::Key_Right), 1, 2, E::kNone, "5 _ _/_ _ _/_ _ _"},
-        {Text("6"), 1, 2, E::kEntry},
-        {Key(Qt::Key_Down), 2, 2, E::kNone, "5 6 _/_ _ _/_ _ _"},
-        {Text("7"), 2, 2, E::kEntry},
-        {Key(Qt::Key_Left), 2, 1, E::kNone, "5 6 _/_ 7 _/_ _ _"},
-        {Text("8"), 2, 1, E::kEntry},
-        {Key(Qt::Key_Up), 1, 1, E::kNone, "5 6 _/8 7 _/_ _ _"}}},
-      {"typing replaces the cell's text",
-       1,
-       1,
-       {{{1, 1}, "12"}},
-       {{Text("3"), 1, 1, E::kEntry, "12 _ _/_ _ _/_ _ _"},
-        {Key(Qt::Key_Return), 2, 1, E::kNone, "3 _ _/_ _ _/_ _ _"}}},
-      {"F2 edits in place, where Left and Right move the caret",
-       1,
-       1,
-       {{{1, 1}, "12"}},
-       {{Key(Qt::Key_F2), 1, 1, E::kInPlace},
-        {Key(Qt::Key_Left), 1, 1, E::kInPlace},
-        {Text("5"), 1, 1, E::kInPlace},
-        {Key(Qt::Key_Right), 1, 1, E::kInPlace},
-        {Text("0"), 1, 1, E::kInPlace, "12 _ _/_ _ _/_ _ _"},
-        {Key(Qt::Key_Down), 2, 1, E::kNone, "1520 _ _/_ _ _/_ _ _"}}},
-      {"Enter on a cell edits in place; in the editor it commits and moves down",
-       1,
-       2,
-       {{{1, 2}, "7"}},
-       {{Key(Qt::Key_Return), 1, 2, E::kInPlace},
-        {Key(Qt::Key_Left), 1, 2, E::kInPlace},
-        {Text("-"), 1, 2, E::kInPlace},
-        {Key(Qt::Key_Enter, Qt::KeypadModifier), 2, 2, E::kNone, "_ -7 _/_ _ _/_ _ _"}}},
-      {"a double click edits in place",
-       3,
-       3,
-       {{{1, 2}, "8"}},
-       {{DoubleClick(1, 2), 1, 2, E::kInPlace},
-        {Text("1"), 1, 2, E::kInPlace},
-        {Key(Qt::Key_Left), 1, 2, E::kInPlace},
-        {Key(Qt::Key_Return), 2, 2, E::kNone, "_ 81 _/_ _ _/_ _ _"}}},
-      {"Shift+Enter commits and moves up, also outside an editor",
-       3,
-       1,
-       {},
-       {{Text("4"), 3, 1, E::kEntry},
-        {Key(Qt::Key_Return, shift), 2, 1, E::kNone, "_ _ _/_ _ _/4 _ _"},
-        {Key(Qt::Key_Return, shift), 1, 1, E::kNone}}},
-      {"Tab commits and moves right; Enter goes to where the typed row began",
-       1,
-       1,
-       {},
-       {{Text("2"), 1, 1, E::kEntry},
-        {Key(Qt::Key_Tab), 1, 2, E::kNone, "2 _ _/_ _ _/_ _ _"},
-        {Text("1"), 1, 2, E::kEntry},
-        {Key(Qt::Key_Tab), 1, 3, E::kNone, "2 1 _/_ _ _/_ _ _"},
-        {Text("5"), 1, 3, E::kEntry},
-        {Key(Qt::Key_Return), 2, 1, E::kNone, "2 1 5/_ _ _/_ _ _"},
-        {Text("1"), 2, 1, E::kEntry},
-        {Key(Qt::Key_Tab), 2, 2, E::kNone, "2 1 5/1 _ _/_ _ _"},
-        {Key(Qt::Key_Right), 2, 3, E::kNone},
-        {Key(Qt::Key_Return), 2, 3, E::kInPlace},  // an arrow ended the typed row
-        {Key(Qt::Key_Return), 3, 3, E::kNone}}},
-      {"Shift+Tab commits and moves left, and stays at the first column",
-       2,
-       2,
-       {},
-       {{Text("3"), 2, 2, E::kEntry},
-        {Key(Qt::Key_Tab, shift), 2, 1, E::kNone, "_ _ _/_ 3 _/_ _ _"},
-        {Key(Qt::Key_Tab, shift), 2, 1, E::kNone},
-        {Key(Qt::Key_Tab), 2, 2, E::kNone},
-        {Key(Qt::Key_Backtab, shift), 2, 1, E::kNone},  // as a keyboard sends Shift+Tab
-        {Text("9"), 2, 1, E::kEntry},
-        {Key(Qt::Key_Backtab, shift), 2, 1, E::kNone, "_ _ _/9 3 _/_ _ _"}}},
-      {"Tab stays in the grid at the last column",
-       1,
-       513,
-       {},
-       {{Key(Qt::Key_Tab), 1, 513, E::kNone},
-        {Key(Qt::Key_Right), 1, 513, E::kNone},
-        {Key(Qt::Key_Tab, shift), 1, 512, E::kNone}}},
-      {"Ctrl+Tab and Ctrl+Shift+Tab commit and leave the grid",
-       1,
-       1,
-       {},
-       {{Text("9"), 1, 1, E::kEntry},
-        {Key(Qt::Key_Tab, ctrl), 1, 1, E::kNone, "9 _ _/_ _ _/_ _ _", "ckGlavnyi"},
-        {Key(Qt::Key_Tab, shift), 1, 1, E::kNone, nullptr},  // back along the tab order
-        {Key(Qt::Key_Down), 2, 1, E::kNone},
-        {Text("8"), 2, 1, E::kEntry},
-        {Key(Qt::Key_Backtab, ctrl | shift), 2, 1, E::kNone, "9 _ _/8 _ _/_ _ _", "ckSortirovat"},
-        {Key(Qt::Key_Tab), 2, 1, E::kNone}}},
-      {"Escape drops the entry and the edit in place",
-       1,
-       1,
-       {{{1, 1}, "12"}},
-       {{Text("3"), 1, 1, E::kEntry},
-        {Key(Qt::Key_Escape), 1, 1, E::kNone, "12 _ _/_ _ _/_ _ _"},
-        {Key(Qt::Key_F2), 1, 1, E::kInPlace},
-        {Text("4"), 1, 1, E::kInPlace},
-        {Key(Qt::Key_Escape), 1, 1, E::kNone, "12 _ _/_ _ _/_ _ _"},
-        {Key(Qt::Key_Escape), 1, 1, E::kNone}}},
-      {"Home goes to the row's first column, Ctrl+Home to cell (1, 1)",
-       3,
-       3,
-       {},
-       {{Key(Qt::Key_Home), 3, 1, E::kNone},
-        {Key(Qt::Key_Right), 3, 2, E::kNone},
-        {Key(Qt::Key_Down), 4, 2, E::kNone},
-        {Key(Qt::Key_Home, ctrl), 1, 1, E::kNone}}},
-      {"Page Down commits an entry and moves",
-       1,
-       1,
-       {},
-       {{Text("1"), 1, 1, E::kEntry},
-        {Key(Qt::Key_PageDown), kAPageDown, 1, E::kNone, "1 _ _/_ _ _/_ _ _"}}},
-  };
-}
+using namespace entry_keys;
 
 class EntryKeysTest : public WindowTest {
  protected:
@@ -187,6 +23,14 @@ class EntryKeysTest : public WindowTest {
   TStringGrid& Grid() const { return *Form().gdSistema; }
   void Select(int row, int col) const {
     GridView().setCurrentIndex(Model().index(row - 1, col - 1));
+  }
+  // Keys as the keyboard sends them: Backtab is Shift+Tab's, and the keypad's Enter says so.
+  static void Press(QWidget* target, const char* keys) {
+    const QKeyCombination key =
+        QKeySequence::fromString(QString::fromLatin1(keys), QKeySequence::PortableText)[0];
+    Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+    if (key.key() == Qt::Key_Enter) modifiers |= Qt::KeypadModifier;
+    QTest::keyClick(target, key.key(), modifiers);
   }
   void Do(const Input& input) const {
     QWidget* target = QApplication::focusWidget();
@@ -205,20 +49,8 @@ class EntryKeysTest : public WindowTest {
       QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
       QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
     } else {
-      QTest::keyClick(target, input.key, input.modifiers);
+      Press(target, input.keys);
     }
-  }
-  std::string Sheet() const {
-    std::string sheet;
-    for (int r = 1; r <= 3; ++r) {
-      for (int c = 1; c <= 3; ++c) {
-        const std::string& cell = Grid().At(r, c);
-        sheet += cell.empty() ? "_" : cell;
-        if (c < 3) sheet += ' ';
-      }
-      if (r < 3) sheet += '/';
-    }
-    return sheet;
   }
   Editor EditorState() const {
     if (!GridView().IsEditing()) return Editor::kNone;
@@ -269,7 +101,8 @@ TEST_F(EntryKeysTest, KeySequences) {
       EXPECT_EQ(EditorState(), step.editor);
       EXPECT_EQ(FocusedControl(), step.focus);
       if (step.sheet != nullptr) {
-        EXPECT_EQ(Sheet(), step.sheet);
+        EXPECT_EQ(Sheet([this](int r, int col) { return std::string(Grid().At(r, col)); }),
+                  step.sheet);
       }
       EXPECT_TRUE(Grid().Selection.IsOneCell());
       EXPECT_EQ(Grid().Selection.Left, current.column() + 1);
@@ -303,6 +136,26 @@ TEST_F(EntryKeysTest, CellHoldsOneLine) {
         Model().setData(Model().index(0, 1), QString::fromLatin1(line.written), Qt::EditRole));
     EXPECT_EQ(Grid().At(1, 2), line.stored);
   }
+}
+
+// A block pasted into the editor goes to the window's Paste role, whatever key Paste has; the
+// editor has handed its text over first.
+TEST_F(EntryKeysTest, BlockGoesToThePasteRole) {
+  int pasted = 0;
+  std::string typed;
+  window->SetRole(platform::CommandRole::kPaste, [&] {
+    ++pasted;
+    typed = Grid().At(1, 1);
+  });
+  ASSERT_TRUE(window->BindKey("Ctrl+V", platform::KeyScope::kOutsideCellEditors, [] {}));
+  QGuiApplication::clipboard()->setText(QStringLiteral("4\t6\r\n"));
+  Focus(&GridView());
+  Select(1, 1);
+  Do(Text("1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(pasted, 1);
+  EXPECT_EQ(typed, "1");
+  EXPECT_FALSE(GridView().IsEditing());
 }
 
 }  // namespace

@@ -215,4 +215,18 @@ TEST_F(Win32KeysTest, TabOrder) {
   EXPECT_EQ(driver::Focused(), Handle(Form().bnKopirovat));
 }
 
+// Every key of the commands' table is one that the window knows; a name it does not know binds
+// nothing.
+TEST_F(Win32KeysTest, EveryCommandKeyBinds) {
+  platform::Win32FormWindow bare(Form());
+  for (const std::string_view keys : WindowCommands::CommandKeys()) {
+    SCOPED_TRACE(keys);
+    EXPECT_TRUE(bare.BindKey(keys, platform::KeyScope::kAnywhere, [] {}));
+  }
+  for (const char* unknown : {"Ctrl+Menu", "Hyper+V", "F25", "+", ""}) {
+    SCOPED_TRACE(unknown);
+    EXPECT_FALSE(bare.BindKey(unknown, platform::KeyScope::kAnywhere, [] {}));
+  }
+}
+
 }  // namespace

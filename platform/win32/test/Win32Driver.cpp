@@ -17,7 +17,7 @@ HWND Window(void* window) {
   return static_cast<HWND>(window);
 }
 
-void SetModifiers(const KeyChord& chord, bool down) {
+void SetModifiers(const VirtualChord& chord, bool down) {
   BYTE state[256] = {};
   ::GetKeyboardState(state);
   const auto set = [&](int key, bool pressed) { state[key] = pressed ? 0x80 : 0; };
@@ -118,7 +118,7 @@ void Focus(void* window) {
 }
 
 void Press(std::string_view keys) {
-  const std::optional<KeyChord> chord = ParseKeyChord(keys);
+  const std::optional<VirtualChord> chord = ParseVirtualChord(keys);
   if (!chord) return;
   HWND target = ::GetFocus();
   const LPARAM extended = chord->keypad ? (1L << 24) : 0;
@@ -140,7 +140,7 @@ void Type(std::wstring_view text) {
 }
 
 void PressAlt(wchar_t letter) {
-  KeyChord alt;
+  VirtualChord alt;
   alt.alt = true;
   SetModifiers(alt, true);
   ::PostMessageW(::GetFocus(), WM_SYSCHAR, letter, 1L << 29);
