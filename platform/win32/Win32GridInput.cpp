@@ -1,0 +1,160 @@
+// The grid's keys (GridKeys.h) and mouse, and the focused cell and rectangle they move.
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/Win32GridImpl.h"
+#include "platform/win32/Win32Guard.h"
+#include "platform/win32/Win32Keys.h"
+
+namespace platform {
+
+void Win32Grid::Impl::MoveTo(int c, int r, bool extend) {
+  if (grid.ColCount() < 2 || grid.RowCount() < 2) return;
+  col = c;
+  row = r;
+  Clamp();
+  if (!extend || (grid.Options & goRangeSelect) == 0) {
+    anchorCol = col;
+    anchorRow = row;
+  }
+  if (!tabbing) tabStart = -1;
+  StoreSelection();
+  EnsureVisible(col, row);
+  UpdateScrollBars();
+  ::InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Win32Grid::Impl::LeaveGrid(bool backward) {
+  HWND root = ::GetAncestor(hwnd, GA_ROOT);
+  HWND next = root != nullptr ? ::GetNextDlgTabItem(root, hwnd, backward ? TRUE : FALSE) : nullptr;
+  if (next != nullptr && next != hwnd) ::SetFocus(next);
+}
+
+bool Win32Grid::Impl::IsSelected(int c, int r) const {
+  return c >= std::min(col, anchorCol) && c <= std::max(col, anchorCol) &&
+         r >= std::min(row, anchorRow) && r <= std::max(row, anchorRow);
+}
+
+void Win32Grid::Impl::StoreSelection() {
+  grid.Selection = {std::min(col, anchorCol), std::min(row, anchorRow), std::max(col, anchorCol),
+                    std::max(row, anchorRow)};
+}
+
+void Win32Grid::Impl::OnKeyDown(WPARAM key) {
+  const GridAction action = GridActionFor(KeyOf(key), CellEditor::kClosed, KeyOptionsOf(grid));
+  switch (action.kind) {
+    case GridActionKind::kEdit:
+      OpenEditor(nullptr);
+      break;
+    case GridActionKind::kClear:
+      RunGuarded([&] { SetCellText(col, row, std::string()); });
+      break;
+    case GridActionKind::kMove:
+    case GridActionKind::kLeave:
+      Apply(action);
+      break;
+    default:
+      break;
+  }
+}
+
+void Win32Grid::Impl::Apply(const GridAction& action) {
+  if (action.kind == GridActionKind::kLeave) {
+    LeaveGrid(action.backward);
+    return;
+  }
+  const int page = VisibleRows();
+  const GridCell last{std::max(1, grid.RowCount() - 1), std::max(1, grid.ColCount() - 1)};
+  const GridStep step = StepOf(action.move, {row, col}, last, page, tabStart);
+  // A page scrolls the view by as much as the focus moves.
+  if (action.move == GridMove::kPageUp) topRow -= page;
+  if (action.move == GridMove::kPageDown) topRow += page;
+  Clamp();
+  tabbing = true;
+  MoveTo(step.to.col, step.to.row, action.extend);
+  tabbing = false;
+  tabStart = step.tabStart;
+}
+
+KeyChord Win32Grid::Impl::KeyOf(WPARAM key) {
+  return PortableChord(ChordOfKeyMessage(static_cast<unsigned>(key), 0));
+}
+
+bool Win32Grid::Impl::EditorKey(WPARAM key) {
+  const GridAction action = GridActionFor(
+      KeyOf(key), entry ? CellEditor::kEntry : CellEditor::kInPlace, KeyOptionsOf(grid));
+  switch (action.kind) {
+    case GridActionKind::kCancel:
+      Cancel();
+      return true;
+    case GridActionKind::kMove:
+    case GridActionKind::kLeave:
+      Commit(true);
+      Apply(action);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Win32Grid::Impl::OnChar(wchar_t ch) {
+  if (ch < 0x20 || ch == 0x7F || (grid.Options & goEditing) == 0) return;
+  const std::wstring nothing;
+  OpenEditor(&nothing);
+  ::SendMessageW(editor, WM_CHAR, ch, 0);
+}
+
+void Win32Grid::Impl::OnButtonDown(int x, int y, bool shift) {
+  ::SetFocus(hwnd);  // an open editor hands its text over as it loses the focus
+  const int divider = DividerAt(x, y);
+  if (divider > 0) {
+    dragCol = divider;
+    dragStartX = x;
+    dragStartWidth = widths[static_cast<std::size_t>(divider)];
+    ::SetCapture(hwnd);
+    return;
+  }
+  int c = 0;
+  int r = 0;
+  if (HitTest(x, y, c, r) && c >= 1 && r >= 1) {
+    MoveTo(c, r, shift);
+    selecting = true;  // dragging marks a rectangle
+    ::SetCapture(hwnd);
+  }
+}
+
+void Win32Grid::Impl::OnDoubleClick(int x, int y) {
+  const int divider = DividerAt(x, y);
+  if (divider > 0) {
+    FitColumn(divider);
+    return;
+  }
+  int c = 0;
+  int r = 0;
+  if (HitTest(x, y, c, r) && c >= 1 && r >= 1 && (grid.Options & goEditing) != 0) {
+    MoveTo(c, r);
+    OpenEditor(nullptr);
+  }
+}
+
+void Win32Grid::Impl::OnMouseMove(int x, int y) {
+  if (dragCol > 0) {
+    widths[static_cast<std::size_t>(dragCol)] =
+        std::max(Scaled(kMinColWidth), dragStartWidth + x - dragStartX);
+    UpdateScrollBars();
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    return;
+  }
+  int c = -1;
+  int r = -1;
+  if (!HitTest(x, y, c, r)) c = r = -1;
+  if (selecting && c >= 1 && r >= 1 && (c != col || r != row)) MoveTo(c, r, true);
+  if (c != tipCol || r != tipRow) {
+    tipCol = c;
+    tipRow = r;
+    // The tip asks for the text of the cell it is over anew.
+    ::SendMessageW(tip, TTM_POP, 0, 0);
+  }
+}
+
+}  // namespace platform
