@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a target needs, only those that are missing.
 # Usage: install-deps.sh [TARGET...]; without a target, what build/ and the tests need.
-#   base    the compiler, CMake, the test and benchmark libraries, Qt with its translations
-#           and its SVG plugin (the window's icon); also the Debug build and ThreadSanitizer
+#   base    the compiler, CMake, the test and benchmark libraries, Eigen's headers (the
+#           Windows build takes them too), GMP for the tests' exact fractions, Qt with its
+#           translations and its SVG plugin (the window's icon); also the Debug build and
+#           ThreadSanitizer
 #           (g++ brings its runtime)
 #   fuzz    clang and its libFuzzer runtime
 #   format  clang-format, for the format check
@@ -17,7 +19,7 @@ packages_for() {
   case "$1" in
     base)
       echo build-essential cmake g++ make pkg-config \
-        libgtest-dev libgmock-dev libbenchmark-dev \
+        libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libgmp-dev \
         qt6-base-dev libgl-dev fonts-dejavu-core \
         qt6-translations-l10n libqt6svg6 ;;
     fuzz) echo clang libclang-rt-14-dev ;;
