@@ -230,11 +230,13 @@ void PlanLayout(ShownSystem& shown, bool sort) {
 
 // The verdict on the reduced matrix before its results are written, so that nothing can fail
 // once the worksheet has changed.
-std::shared_ptr<const Verdict> Judge(const SystemValues& input, Rows rows,
-                                     std::vector<ShownPivot> pivots, bool sort, WorkerPool& pool) {
+std::shared_ptr<const Verdict> Judge(SystemValues input, Rows rows, std::vector<ShownPivot> pivots,
+                                     bool sort, WorkerPool& pool) {
   ShownSystem shown{rows, input.equations, input.cols, std::move(pivots), {}, {}, 0};
   PlanLayout(shown, sort);
-  return std::make_shared<const Verdict>(JudgeSystem(input, shown, pool));
+  Verdict verdict = JudgeSystem(input, shown, pool);
+  verdict.system = std::make_shared<const SystemValues>(std::move(input));
+  return std::make_shared<const Verdict>(std::move(verdict));
 }
 
 // The reduction by the method asked for, with the pivots the verdict needs when judging.
@@ -271,7 +273,7 @@ SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
   std::vector<ShownPivot> pivots = Reduce(options.method, judge, pool);
   SolveOutcome outcome;
   if (judge) {
-    outcome.verdict = Judge(input, rows, std::move(pivots), options.sort, pool);
+    outcome.verdict = Judge(std::move(input), rows, std::move(pivots), options.sort, pool);
   } else if (options.judge) {
     outcome.verdict = std::make_shared<const Verdict>(EmptyVerdict());
   }

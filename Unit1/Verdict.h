@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 class WorkerPool;
+struct SystemValues;
 
 enum class SolutionKind : std::uint8_t { kEmpty, kUnique, kNone, kInfinite };
 
@@ -52,6 +54,8 @@ struct Verdict {
   std::uint32_t shownRows = 0;
   std::vector<std::uint32_t> freeColumns;        // the columns of freeUnknowns
   std::vector<std::uint32_t> contradictionRows;  // rows that read 0 = b, right-hand side b not 0
+  // The system judged, as it was before the solve: the answers after the verdict start from it.
+  std::shared_ptr<const SystemValues> system;
 };
 
 // The parsed values of the system as entered: equations rows of cols doubles, row by row.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Unit1/AnswerTable.h"
+#include "Unit1/Copy.h"
 #include "Unit1/Solve.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/VerdictText.h"
@@ -10,6 +12,7 @@
 #include "platform/Backends.h"
 #include "platform/Cp1251.h"
 #include "platform/EnvironmentLocale.h"
+#include "platform/Exception.h"
 #include "platform/memory/MemoryBackends.h"
 
 namespace {
@@ -29,9 +32,37 @@ bool SolveShowsBox(TfrmTavrel& form, const SolveToolOptions& tool, SolveOutcome&
   SolveOptions options;
   options.method = tool.stable ? SolveMethod::kStable : SolveMethod::kPositional;
   options.sort = tool.sort;
-  options.judge = tool.report;
+  options.judge = tool.report || tool.output != ToolOutput::kReduced;
   Dispatch([&](TObject*) { outcome = RunSolve(*form.gdSistema, options); }, form.bnReshit, &form);
   return !boxes.boxes.empty();
+}
+
+void Stop(SolveToolResult& result, const std::string& text) {
+  result.exitStatus = 1;
+  result.message = text;
+}
+
+// The answer's table to the verdict on the solve just made, its value columns in the layout of
+// the last paste; its report, or a warning when the rank is in doubt.
+void PrintAnswer(const Verdict* verdict, const SolveToolOptions& options, SolveToolResult& result) {
+  const AnswerKind kind =
+      options.output == ToolOutput::kGeneral ? AnswerKind::kGeneral : AnswerKind::kLeastSquares;
+  TStringGrid table(nullptr);
+  AnswerSummary summary;
+  try {
+    if (verdict == nullptr || !WriteAnswerTable(*verdict, kind, table, summary)) {
+      return Stop(result, "tavrel-solve: " + cp1251::ToUtf8(summary.line));
+    }
+  } catch (const Exception& error) {
+    // As the window's box would say it, captioned with the program's title.
+    return Stop(result, cp1251::ToUtf8(kTitle.str()) + ": " + cp1251::ToUtf8(error.Message()));
+  }
+  result.output = CellsText(table, AnswerValueCells(table, kind));
+  if (options.report) {
+    result.report = summary.report;
+  } else if (!summary.warning.empty()) {
+    result.report = "tavrel-solve: предупреждение: " + cp1251::ToUtf8(summary.warning) + "\n";
+  }
 }
 
 }  // namespace
@@ -62,12 +93,15 @@ SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOpti
 
   SolveToolResult result;
   SolveOutcome solved;
+  const bool answer = options.output != ToolOutput::kReduced;
   if (ClickShowsBox(*form.bnVstavit, messageBox) ||
       SolveShowsBox(form, options, solved, messageBox) ||
-      ClickShowsBox(*form.bnKopirovat, messageBox)) {
+      (!answer && ClickShowsBox(*form.bnKopirovat, messageBox))) {
     const auto& box = messageBox.boxes.front();
     result.exitStatus = 1;
     result.message = cp1251::ToUtf8(box.caption) + ": " + cp1251::ToUtf8(box.text);
+  } else if (answer) {
+    PrintAnswer(solved.verdict.get(), options, result);
   } else {
     result.output = std::move(clipboard.output);
     if (solved.verdict) result.report = VerdictReport(*solved.verdict);

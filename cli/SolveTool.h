@@ -3,6 +3,7 @@
 // and the clipboard becomes the output.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,21 @@ struct SolveToolResult {
   std::string report;   // the verdict's key: value lines when asked for and the tool ran through
 };
 
+// What the tool prints after the solve: the reduced system as Copy writes it, or a table of an
+// answer after the verdict.
+enum class ToolOutput : std::uint8_t { kReduced, kGeneral, kLeastSquares };
+
 struct SolveToolOptions {
   bool sort = false;    // the check box "Сортировать переменные"
   bool stable = false;  // the check box of the stable method
   bool report = false;  // judge the solve and give its report; else no verdict is computed
   bool last = false;    // the process ends after this run: its form is left for the exit
+  ToolOutput output = ToolOutput::kReduced;
 };
 
-// Runs the three commands on the given clipboard text, which is read where it lies. The
+// Runs the three commands on the given clipboard text (for an answer, Paste and Solve, then the
+// answer's table in the layout Copy writes; a system without that answer stops with the
+// verdict's line, status 1), which is read where it lies. The
 // locale's decimal separator comes from the backends installed (the environment, in the tool).
 SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOptions& options);
 SolveToolResult RunSolveTool(std::string_view clipboardText, bool sort);

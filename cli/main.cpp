@@ -1,6 +1,7 @@
-// tavrel-solve [--sort] [--stable] [--report] [FILE]: solves the system in FILE (or standard
-// input) as the window's Paste, Solve and Copy would, and prints what Copy puts on the
-// clipboard; with --report, the verdict on the solve follows on standard error.
+// tavrel-solve [--sort] [--stable] [--general | --least-squares] [--report] [FILE]: solves the
+// system in FILE (or standard input) as the window's Paste, Solve and Copy would, and prints
+// what Copy puts on the clipboard, or the table of the general or the least-squares solution;
+// with --report, the verdict on the solve follows on standard error.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -26,7 +27,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Использование: tavrel-solve [--sort] [--stable] [--report] [--] [ФАЙЛ]\n"
+    "Использование: tavrel-solve [--sort] [--stable] [--report]\n"
+    "                    [--general | --least-squares] [--] [ФАЙЛ]\n"
     "Решает систему линейных уравнений, записанную в ФАЙЛЕ (или на стандартном вводе,\n"
     "если ФАЙЛ не указан или равен «-») как блок чисел из электронной таблицы или\n"
     "текстового редактора, и выводит приведённую систему в том же формате.\n"
@@ -37,9 +39,19 @@ constexpr const char* kUsage =
     "  --stable    решать методом Гаусса с выбором главного элемента (частичный выбор\n"
     "              по столбцу, допуск max(N, C) * 2^-52 * ||[A b]||): приведённая форма\n"
     "              всей расширенной матрицы, столбцы не переставляются\n"
+    "  --general   вместо приведённой системы вывести общее решение x = x0 + t1*v1 + ...:\n"
+    "              строка заголовка X, x0, t1 (X2), ... и по строке на неизвестную;\n"
+    "              свободные неизвестные — по оценке решения; если решений нет, её\n"
+    "              сообщение на stderr и код 1\n"
+    "  --least-squares\n"
+    "              вместо приведённой системы вывести решение по методу наименьших\n"
+    "              квадратов наименьшей длины (наилучшее приближение, а не решение,\n"
+    "              если система несовместна): заголовок X, x и по строке на неизвестную\n"
     "  --report    после результата вывести на stderr оценку решения, по строке\n"
     "              «ключ: значение»: result (unique, none, infinite или empty), rank,\n"
-    "              unknowns, free, contradictions, residual, condition и строки warning\n"
+    "              unknowns, free, contradictions, residual, condition и строки warning;\n"
+    "              с --least-squares residual — относительная невязка |Ax - b| / |b|,\n"
+    "              и residuals — невязка каждого уравнения (Ax - b), через пробел\n"
     "  --help      показать эту справку\n"
     "  --version   показать версию\n"
     "  --          дальше только ФАЙЛ, даже если он начинается с «-»\n"
@@ -72,6 +84,13 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.tool.sort = true;
     } else if (option && argument == "--stable") {
       options.tool.stable = true;
+    } else if (option && (argument == "--general" || argument == "--least-squares")) {
+      const ToolOutput output =
+          argument == "--general" ? ToolOutput::kGeneral : ToolOutput::kLeastSquares;
+      if (options.tool.output != ToolOutput::kReduced && options.tool.output != output) {
+        options.error = "tavrel-solve: --general и --least-squares нельзя указать вместе";
+      }
+      options.tool.output = output;
     } else if (option && argument == "--report") {
       options.tool.report = true;
     } else if (option && (argument == "--help" || argument == "-h")) {

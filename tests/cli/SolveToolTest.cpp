@@ -254,6 +254,55 @@ TEST_F(SolveTool, ArgumentsAndFiles) {
   EXPECT_EQ(directory.status, 2);
 }
 
+// --general and --least-squares print a table of the answer in the input's layout instead of
+// the reduced system, from the system as typed whatever the method or the sorting.
+TEST_F(SolveTool, AnswersAfterTheVerdict) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string arguments;
+    std::string output;
+  } cases[] = {
+      {"general, one free unknown", "1\t2\t3\t6\r\n2\t4\t6\t12\r\n1\t0\t1\t2\r\n", "--general",
+       "X\tx0\tt1 (X3)\r\nX1\t2\t-1\r\nX2\t2\t-1\r\nX3\t0\t1\r\n"},
+      {"general, decimal comma, stable", "2\t1\t3\r\n4\t2\t6,0\r\n", "--general --stable",
+       "X\tx0\tt1 (X2)\r\nX1\t1,5\t-0,5\r\nX2\t0\t1\r\n"},
+      {"general, two free unknowns, sorted", "1 1 1 3\n2 2 2 6\n", "--general --sort",
+       "X x0 t1 (X2) t2 (X3)\nX1 3 -1 -1\nX2 0 1 0\nX3 0 0 1\n"},
+      {"general of a unique system: x0 alone", "1 1 3\n1 -1 1\n", "--general",
+       "X x0\nX1 2\nX2 1\n"},
+      {"least squares, tall inconsistent", "1;0;1\n0;1;1\n1;1;3\n", "--least-squares",
+       "X;x\nX1;1.3333333333333\nX2;1.3333333333333\n"},
+      {"least squares, dependent columns, stable and sorted", "1 1 1 2\n1 1 1 3\n",
+       "--least-squares --stable --sort",
+       "X x\nX1 0.83333333333333\nX2 0.83333333333333\nX3 "
+       "0.83333333333333\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = Solve(c.input, Words(c.arguments));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.output);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(SolveTool, AnswerReportsAndRefusals) {
+  const ToolRun fit = Solve("1 0 1\n0 1 1\n1 1 3\n", {"--least-squares", "--report"});
+  EXPECT_EQ(fit.status, 0);
+  EXPECT_EQ(fit.err,
+            "result: none\nrank: 2\nunknowns: 2\nfree: -\ncontradictions: 3\n"
+            "residual: 1.7e-01\nresiduals: 0.33333333333333 0.33333333333333 -0.33333333333333\n"
+            "condition: 1.0e+00\n");
+  const ToolRun none = Solve("1 1 1\n1 1 2\n", {"--general"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "tavrel-solve: Решений нет: уравнение 2 противоречит остальным; ранг 1.\n");
+  const ToolRun both = Solve("1 1 3\n1 -1 1\n", {"--general", "--least-squares"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("--least-squares"), std::string::npos);
+}
+
 // The tool and the window's Copy must never drift apart: the same text through the form's
 // buttons on the in-memory clipboard gives the same bytes.
 class ToolAgainstWindow : public WorksheetTest {
