@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Preobrazovaniechisel/FormatExtreme.h"
 #include "Preobrazovaniechisel/FormatFixed.h"
 #include "Preobrazovaniechisel/FormatScaled.h"
 #include "Preobrazovaniechisel/NumberChars.h"
@@ -49,6 +50,10 @@ std::uint32_t FormatNumberText(char* buffer, double value, std::int32_t signific
   const std::int32_t c = std::min(significantDigits, kMaxSignificantDigits);
   const std::int32_t d = DecimalExponent(std::fabs(value));
   if (d > kHighestFixedExponent || d < kLowestFixedExponent) {
+    // The scaled form replaces the largest values and cuts the smallest ones' digits.
+    if (ScientificLosesDigits(std::fabs(value), d, c)) {
+      return TrimNumberText(buffer, FormatExtreme(buffer, kTextBuffer, value, c));
+    }
     return WriteNumberText(buffer, value, 1, c - 1, true, false);
   }
   return WriteNumberText(buffer, value, d, c - d, false, false);

@@ -20,11 +20,13 @@ inline constexpr std::int32_t kMaxSignificantDigits = 300;
 // decimal exponents (DecimalExponent of the magnitude) from -5 to 9, with that exponent as the
 // integer digits and the rest as fraction digits, so one digit more where DecimalExponent is
 // one below the digit count. Otherwise scientific: one mantissa integer digit and
-// significantDigits - 1 fraction digits. Never empty for a finite value; zero and magnitudes
-// below about 1e-307 give "0".
+// significantDigits - 1 fraction digits; where that form would replace a value above the
+// double nearest 10^307 or cut digits below 10^-307, FormatExtreme writes the digits instead,
+// so every non-zero value keeps its own. Never empty for a finite value; zero gives "0".
 // Examples (14 digits, ','): 1/3 -> "0,33333333333333"; 9.99999999999995 -> "09,9999999999999";
 // 1000.0000000001 -> "1000,0000000001"; 2^30 -> "1,073741824e9"; 1.5e-7 -> "1,5e-007";
-// -2.5e-300 -> "-2,5e-300"; -99999999999.9995 -> "-1e11"; 0 -> "0".
+// -2.5e-300 -> "-2,5e-300"; -99999999999.9995 -> "-1e11"; 1.5e307 -> "1,5e307";
+// 1.2345678901234e-300 -> "1,2345678901234e-300"; 7.5e-308 -> "7,5e-308"; 0 -> "0".
 std::string FormatNumber(double value, std::int32_t significantDigits);
 
 // The buffer NumberToText and FormatNumber write into, in bytes.

@@ -1,9 +1,12 @@
 // ParseNumber's invariants: a known result code, the value untouched on -1 and -2, finite on 0,
-// and every text FormatNumber writes reads back with 0.
+// and every text FormatNumber writes reads back with 0, or, for a value beyond the exponents the
+// parse accepts, is refused as out of range with -3.
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "Preobrazovaniechisel/FormatExtreme.h"
+#include "Preobrazovaniechisel/FormatFixed.h"
 #include "Preobrazovaniechisel/ParseNumber.h"
 #include "Vvodchisel/Vvodchisel.h"
 #include "fuzz/FuzzSupport.h"
@@ -16,10 +19,11 @@ void CheckFormatReadsBack(double value) {
   if (!std::isfinite(value)) return;
   const std::string text = FormatNumber(value, 14);
   double back = 0;
-  if (text.empty() ||
-      ParseNumber(back, text.data(), static_cast<std::uint32_t>(text.size()), false) != 0) {
-    std::abort();
-  }
+  if (text.empty()) std::abort();
+  const int result = ParseNumber(back, text.data(), static_cast<std::uint32_t>(text.size()), false);
+  const double mag = std::fabs(value);
+  const bool extreme = mag != 0 && ScientificLosesDigits(mag, DecimalExponent(mag), 14);
+  if (result != 0 && !(result == kParseExponentRange && extreme)) std::abort();
 }
 
 }  // namespace
