@@ -13,6 +13,7 @@
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Clipboard.h"
+#include "platform/Cp1251.h"
 
 namespace {
 
@@ -135,6 +136,15 @@ void SetClipboardText(std::string&& text) {
   clipboard.SetText(std::move(text));
 }
 
-void CopyToClipboard(TStringGrid& grid) {
+bool CopyToClipboard(TStringGrid& grid) {
+  ScanExtent(grid);
+  // An empty grid would only wipe what the user has on the clipboard.
+  if (WorksheetState.usedRows == 0) return false;
   SetClipboardText(WorksheetText(grid));
+  return true;
+}
+
+std::string NothingToCopyText() {
+  constexpr auto kText = cp1251::FromUtf8("Нечего копировать: таблица пуста.");
+  return kText.str();
 }

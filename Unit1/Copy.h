@@ -29,7 +29,12 @@ void SetClipboardText(const std::string& text);
 // The same, the text given to the clipboard without a copy.
 void SetClipboardText(std::string&& text);
 
-// Replaces the whole clipboard contents by WorksheetText as CF_TEXT. The grid is not changed;
-// only usedRows and usedCols of the worksheet state are scanned afresh. A clipboard that
-// cannot be opened throws the platform's exception and keeps what it held.
-void CopyToClipboard(TStringGrid& grid);
+// Replaces the whole clipboard contents by WorksheetText as CF_TEXT and returns true. The grid
+// is not changed; only usedRows and usedCols of the worksheet state are scanned afresh. When
+// the extent is empty (cell (1, 1) is), the clipboard is not touched and the result is false.
+// A clipboard that cannot be opened throws the platform's exception and keeps what it held.
+bool CopyToClipboard(TStringGrid& grid);
+
+// The status line after a Copy that found nothing to copy (Windows-1251):
+// «Нечего копировать: таблица пуста.»
+std::string NothingToCopyText();

@@ -58,5 +58,5 @@ void TfrmTavrel::bnReshitClick(TObject*) {
 }
 
 void TfrmTavrel::bnKopirovatClick(TObject*) {
-  CopyToClipboard(*gdSistema);
+  if (!CopyToClipboard(*gdSistema)) lbItog->Caption = NothingToCopyText();
 }

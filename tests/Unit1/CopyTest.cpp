@@ -9,6 +9,7 @@
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Application.h"
+#include "platform/Cp1251.h"
 #include "platform/Exception.h"
 #include "tests/support/TestSupport.h"
 
@@ -167,9 +168,12 @@ TEST_F(CopyCommand, Cases) {
     Load(row);
     const auto before = Snapshot();
     const char decimal = WorksheetState.clipboardDecimal;
-    CopyToClipboard(grid);
+    // An empty extent leaves the user's clipboard alone; the text it would have is kept.
+    const bool empty = row.cells.empty();
+    EXPECT_EQ(CopyToClipboard(grid), !empty);
     EXPECT_EQ(platform_.clipboard.content, platform::MemoryClipboard::Content::kText);
-    EXPECT_EQ(platform_.clipboard.bytes, row.expected);
+    EXPECT_EQ(platform_.clipboard.bytes, empty ? "old contents" : row.expected);
+    EXPECT_EQ(WorksheetText(grid), row.expected);
     EXPECT_EQ(platform_.clipboard.openCount, 0);
     EXPECT_TRUE(Snapshot() == before) << "the copy changed the grid";
     const auto& state = WorksheetState;
@@ -241,6 +245,24 @@ TEST_F(CopyCommand, RowsSharedAmongThreadsKeepTheirPlaces) {
   const std::string expected = model.substr(0, at);
   EXPECT_TRUE(CellsText(grid, cells, pool) == expected);
   EXPECT_TRUE(CellsText(grid, cells, alone) == expected);
+}
+
+// Copy on an empty grid says so on the status line, with no box, and keeps the clipboard; the
+// line goes with the next command's verdict.
+TEST_F(CopyCommand, NothingToCopyKeepsTheClipboard) {
+  Unit1Initialization();
+  Application->CreateForm(frmTavrel);
+  TfrmTavrel& form = *frmTavrel;
+  platform_.clipboard.SetBytes("the user's own text");
+  form.gdSistema->At(2, 1) = "5";  // outside the extent: cell (1, 1) is empty
+  form.bnKopirovat->Click();
+  ExpectNoBoxes();
+  EXPECT_EQ(platform_.clipboard.bytes, "the user's own text");
+  EXPECT_EQ(platform_.clipboard.openCount, 0);
+  EXPECT_EQ(cp1251::ToUtf8(form.lbItog->Caption), "Нечего копировать: таблица пуста.");
+  form.bnOchistit->Click();
+  EXPECT_TRUE(form.lbItog->Caption.empty());
+  Application->DestroyForms();
 }
 
 // A block from a spreadsheet with decimal commas, in a locale that writes points: solved and
