@@ -106,3 +106,14 @@ bool WriteAll(std::FILE* stream, std::string_view text, std::string& reason) {
   reason = WriteReason(errno);
   return false;
 }
+
+bool WriteStream(platform::StandardStream stream, std::string_view text, platform::StreamText form,
+                 std::string& reason) {
+  bool written = false;
+  if (platform::WriteConsoleText(stream, text, form, written)) {
+    if (!written) reason = "ошибка вывода в консоль";
+    return written;
+  }
+  std::FILE* file = stream == platform::StandardStream::kOutput ? stdout : stderr;
+  return WriteAll(file, text, reason);
+}

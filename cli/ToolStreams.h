@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/InputBytes.h"
+#include "platform/StandardStreams.h"
 
 // More text than any worksheet needs: 512 rows of 513 numbers of the longest form with a
 // separator of 60 bytes after each are 17 MiB.
@@ -32,3 +33,8 @@ ReadOutcome ReadFileText(const std::string& path, InputBytes& bytes,
 // Writes all of text to stream and flushes it; false with the reason (UTF-8) when that fails,
 // as on a full disk or a closed stream.
 bool WriteAll(std::FILE* stream, std::string_view text, std::string& reason);
+
+// WriteAll to a standard stream; a Windows console gets the text's characters instead of its
+// bytes (form says how they are encoded).
+bool WriteStream(platform::StandardStream stream, std::string_view text, platform::StreamText form,
+                 std::string& reason);

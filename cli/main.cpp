@@ -1,7 +1,7 @@
-// tavrel-solve [--sort] [--stable] [--general | --least-squares] [--report] [FILE]: solves the
-// system in FILE (or standard input) as the window's Paste, Solve and Copy would, and prints
-// what Copy puts on the clipboard, or the table of the general or the least-squares solution;
-// with --report, the verdict on the solve follows on standard error.
+// tavrel-solve [OPTION]... [FILE]: solves the system in FILE (or standard input) as the
+// window's Paste, Solve and Copy would, and prints what Copy puts on the clipboard, or the
+// table of the general or the least-squares solution; with --report, the verdict on the solve
+// follows on standard error.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -13,6 +13,7 @@
 #include "cli/InputText.h"
 #include "cli/SolveTool.h"
 #include "cli/ToolStreams.h"
+#include "cli/Usage.h"
 #include "platform/Allocator.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
@@ -25,40 +26,6 @@
 #endif
 
 namespace {
-
-constexpr const char* kUsage =
-    "Использование: tavrel-solve [--sort] [--stable] [--report]\n"
-    "                    [--general | --least-squares] [--] [ФАЙЛ]\n"
-    "Решает систему линейных уравнений, записанную в ФАЙЛЕ (или на стандартном вводе,\n"
-    "если ФАЙЛ не указан или равен «-») как блок чисел из электронной таблицы или\n"
-    "текстового редактора, и выводит приведённую систему в том же формате.\n"
-    "Текст в UTF-8 или в UTF-16 (с меткой порядка байтов) выводится в той же кодировке,\n"
-    "любой другой читается и выводится байт в байт как Windows-1251.\n"
-    "\n"
-    "  --sort      вернуть переменные в порядок X1, X2, ...\n"
-    "  --stable    решать методом Гаусса с выбором главного элемента (частичный выбор\n"
-    "              по столбцу, допуск max(N, C) * 2^-52 * ||[A b]||): приведённая форма\n"
-    "              всей расширенной матрицы, столбцы не переставляются\n"
-    "  --general   вместо приведённой системы вывести общее решение x = x0 + t1*v1 + ...:\n"
-    "              строка заголовка X, x0, t1 (X2), ... и по строке на неизвестную;\n"
-    "              свободные неизвестные — по оценке решения; если решений нет, её\n"
-    "              сообщение на stderr и код 1\n"
-    "  --least-squares\n"
-    "              вместо приведённой системы вывести решение по методу наименьших\n"
-    "              квадратов наименьшей длины (наилучшее приближение, а не решение,\n"
-    "              если система несовместна): заголовок X, x и по строке на неизвестную\n"
-    "  --report    после результата вывести на stderr оценку решения, по строке\n"
-    "              «ключ: значение»: result (unique, none, infinite или empty), rank,\n"
-    "              unknowns, free, contradictions, residual, condition и строки warning;\n"
-    "              с --least-squares residual — относительная невязка |Ax - b| / |b|,\n"
-    "              и residuals — невязка каждого уравнения (Ax - b), через пробел\n"
-    "  --help      показать эту справку\n"
-    "  --version   показать версию\n"
-    "  --          дальше только ФАЙЛ, даже если он начинается с «-»\n"
-    "\n"
-    "Коды завершения: 0 - решено (при любой оценке); 1 - сообщение об ошибке\n"
-    "(выводится на stderr);\n"
-    "2 - неверные аргументы, ввод не читается или не может быть системой, вывод не записан.\n";
 
 constexpr const char* kVersion = "tavrel-solve (Tavrel) " TAVREL_VERSION "\n";
 constexpr const char* kStandardInput = "стандартный ввод";
@@ -93,7 +60,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.tool.output = output;
     } else if (option && argument == "--report") {
       options.tool.report = true;
-    } else if (option && (argument == "--help" || argument == "-h")) {
+    } else if (!optionsEnded && (argument == "--help" || argument == "-h" || argument == "/?")) {
       options.help = true;
     } else if (option && argument == "--version") {
       options.version = true;
@@ -112,15 +79,30 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
 // A message on standard error; nothing more can be done when that fails.
 void Say(std::string_view message) {
   std::string reason;
-  WriteAll(stderr, std::string(message) + "\n", reason);
+  WriteStream(platform::StandardStream::kError, std::string(message) + "\n",
+              platform::StreamText::kUtf8, reason);
 }
 
 // Standard output, or status 2 with the reason when it cannot take the text.
-int Print(std::string_view text) {
+int Print(std::string_view text, platform::StreamText form = platform::StreamText::kUtf8) {
   std::string reason;
-  if (WriteAll(stdout, text, reason)) return 0;
+  if (WriteStream(platform::StandardStream::kOutput, text, form, reason)) return 0;
   Say("tavrel-solve: не удалось записать результат: " + reason);
   return 2;
+}
+
+platform::StreamText OutputForm(TextForm form) {
+  switch (form) {
+    case TextForm::kUtf8:
+      return platform::StreamText::kUtf8;
+    case TextForm::kUtf16Le:
+      return platform::StreamText::kUtf16Le;
+    case TextForm::kUtf16Be:
+      return platform::StreamText::kUtf16Be;
+    case TextForm::kBytes:
+      break;
+  }
+  return platform::StreamText::kCp1251;
 }
 
 std::string InputName(const std::string& file) {
@@ -130,6 +112,12 @@ std::string InputName(const std::string& file) {
 // The input's text, or status 2 with a message.
 int ReadInput(const std::string& file, InputText& input) {
   InputBytes bytes;
+  std::string typed;
+  if (file == "-" && platform::ReadConsoleText(typed)) {
+    // Typed on a console: its characters, as a UTF-8 file of them would hold them.
+    input = ReadInputText(std::move(typed));
+    return 0;
+  }
   switch (ReadFileText(file, bytes)) {
     case ReadOutcome::kRead:
       break;
@@ -153,13 +141,16 @@ int ReadInput(const std::string& file, InputText& input) {
 
 int Run(int argc, char** argv) {
   const Options options = ParseArguments(platform::ProgramArguments(argc, argv));
-  if (options.help) return Print(kUsage);
+  if (options.help) return Print(UsageText());
   if (options.version) return Print(kVersion);
   if (!options.error.empty()) {
     Say(options.error + "\nПодробнее: tavrel-solve --help");
     return 2;
   }
   InputText input;
+  if (options.file == "-" && platform::IsConsole(platform::StandardStream::kInput)) {
+    Say("Введите систему, затем " + std::string(platform::EndOfInputKeys()));
+  }
   if (const int status = ReadInput(options.file, input); status != 0) return status;
 
   SetExtendedPrecision();
@@ -172,7 +163,9 @@ int Run(int argc, char** argv) {
     Say(result.message);
     return result.exitStatus;
   }
-  if (const int status = Print(WriteOutputText(input, std::move(result.output))); status != 0) {
+  if (const int status =
+          Print(WriteOutputText(input, std::move(result.output)), OutputForm(input.form));
+      status != 0) {
     return status;
   }
   // After the result, so that a script reading both streams has the result whole first.
@@ -187,12 +180,18 @@ int main(int argc, char** argv) {
   platform::TuneAllocator();
   platform::UseBinaryStandardStreams();
   platform::ReportBrokenPipes();
+  // A console of its own closes with the program, taking what it wrote along unread.
+  const bool ownConsole = platform::ConsoleOfItsOwn();
   int status = 1;
   try {
     status = Run(argc, argv);
   } catch (const std::bad_alloc&) {
     // As the window's box would say it, captioned with the program's title.
     Say("Tavrel: " + cp1251::ToUtf8(OutOfMemoryMessage()) + ".");
+  }
+  if (ownConsole) {
+    Say("Нажмите Enter, чтобы закрыть окно.");
+    platform::WaitForEnter();
   }
   // Everything has been written and flushed: the worker threads, the form and the memory go
   // with the process, instead of being joined and freed one by one first.

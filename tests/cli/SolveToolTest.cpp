@@ -240,9 +240,15 @@ TEST_F(SolveTool, ReportWarnsOfIllConditioning) {
 TEST_F(SolveTool, ArgumentsAndFiles) {
   const ToolRun help = Solve("", {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("tavrel-solve [--sort] [--stable] [--report]"), std::string::npos);
-  EXPECT_NE(help.out.find("  --stable "), std::string::npos);
-  EXPECT_NE(help.out.find("  --report "), std::string::npos);
+  EXPECT_NE(help.out.find("tavrel-solve [ПАРАМЕТР]... [--] [ФАЙЛ]"), std::string::npos);
+  for (const char* option : {"--sort ", "--stable ", "--report ", "--version ", "-- "}) {
+    EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
+  }
+  // The Windows way to ask for help, and a file of that name after "--".
+  const ToolRun slash = Solve("", {"/?"});
+  EXPECT_EQ(slash.status, 0);
+  EXPECT_EQ(slash.out, help.out);
+  EXPECT_EQ(Solve("", {"--", "/?"}).status, 2);
   const ToolRun unknown = Solve("", {"--frobnicate"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("--frobnicate"), std::string::npos);
