@@ -4,22 +4,15 @@
 #include <optional>
 #include <utility>
 
+#include "platform/Captions.h"
 #include "platform/TabStops.h"
 
 namespace platform {
 
 namespace {
 
-// The letters of both cases in Windows-1251: Latin, Russian and Ё.
-unsigned char Folded(unsigned char byte) {
-  if (byte >= 'A' && byte <= 'Z') return static_cast<unsigned char>(byte + ('a' - 'A'));
-  if (byte >= 0xC0 && byte <= 0xDF) return static_cast<unsigned char>(byte + 0x20);
-  if (byte == 0xA8) return 0xB8;
-  return byte;
-}
-
 bool SameLetter(char a, char b) {
-  return Folded(static_cast<unsigned char>(a)) == Folded(static_cast<unsigned char>(b));
+  return FoldedLetter(static_cast<unsigned char>(a)) == FoldedLetter(static_cast<unsigned char>(b));
 }
 
 bool IsIn(const TControl& control, const TForm& form) {
@@ -89,14 +82,9 @@ MemoryGridView* MemoryFormWindow::ViewOf(const TControl* control) const {
 bool MemoryFormWindow::SetMnemonic(const TControl& control, std::string_view letter) {
   const bool clickable = dynamic_cast<const TButton*>(&control) != nullptr ||
                          dynamic_cast<const TCheckBox*>(&control) != nullptr;
-  if (!clickable || !IsIn(control, form_) || letter.size() != 1 || letter[0] == '&') return false;
-  for (const char ch : control.Caption) {
-    if (SameLetter(ch, letter[0])) {
-      TextsOf(control).mnemonic = std::string(letter);
-      return true;
-    }
-  }
-  return false;
+  if (!clickable || !IsIn(control, form_) || !MarkMnemonic(control.Caption, letter)) return false;
+  TextsOf(control).mnemonic = std::string(letter);
+  return true;
 }
 
 void MemoryFormWindow::SetToolTip(const TControl& control, std::string_view text) {

@@ -13,10 +13,16 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/Captions.h"
+#include "platform/FittedStrips.h"
 #include "platform/KeyChord.h"
 #include "platform/StringGrid.h"
 #include "platform/TabStops.h"
+#include "platform/WindowPlacement.h"
 #include "platform/qt/QtGridView.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtIcon.h"
@@ -91,20 +97,19 @@ QWidget* MakePanel(const TPanel& panel, QWidget* parent) {
   return frame;
 }
 
-// A caption as a button's text: an '&' stands for itself.
-QString ShownCaption(const TControl& control) {
-  return ToQString(control.Caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+QString CaptionText(const TControl& control) {
+  return ToQString(ShownCaption(control.Caption));
 }
 
 QWidget* MakeButton(TButton& button, QWidget* parent) {
-  auto* widget = new QPushButton(ShownCaption(button), parent);
+  auto* widget = new QPushButton(CaptionText(button), parent);
   widget->setAutoDefault(false);
   widget->setAccessibleName(ToQString(button.Caption));
   return widget;
 }
 
 QWidget* MakeCheckBox(TCheckBox& checkBox, QWidget* parent) {
-  auto* widget = new QCheckBox(ShownCaption(checkBox), parent);
+  auto* widget = new QCheckBox(CaptionText(checkBox), parent);
   widget->setAccessibleName(ToQString(checkBox.Caption));
   widget->setChecked(checkBox.Checked);
   QObject::connect(widget, &QCheckBox::toggled, widget,
@@ -190,19 +195,10 @@ void QtFormWindow::SetRole(CommandRole role, std::function<void()> action) {
 
 bool QtFormWindow::SetMnemonic(const TControl& control, std::string_view letter) {
   auto* button = qobject_cast<QAbstractButton*>(WidgetOf(&control));
-  const QString key = ToQString(letter);
-  if (button == nullptr || key.size() != 1 || key == QLatin1String("&")) return false;
-  QString text = ShownCaption(control);
-  for (qsizetype at = 0; at < text.size(); ++at) {
-    if (text[at] == QLatin1Char('&')) {
-      ++at;  // an escaped '&'
-    } else if (text[at].toCaseFolded() == key[0].toCaseFolded()) {
-      text.insert(at, QLatin1Char('&'));
-      button->setText(text);
-      return true;
-    }
-  }
-  return false;
+  const std::optional<std::string> marked = MarkMnemonic(control.Caption, letter);
+  if (button == nullptr || !marked) return false;
+  button->setText(ToQString(*marked));
+  return true;
 }
 
 void QtFormWindow::SetToolTip(const TControl& control, std::string_view text) {
@@ -277,21 +273,20 @@ void QtFormWindow::ConnectButton(TButton& button, QWidget* widget) {
 }
 
 void QtFormWindow::PlaceOnScreen() {
-  const QSize frame(width() + kDesignedFrameWidth, height() + kDesignedFrameHeight);
-  const QRect designed(QPoint(form_.Left, form_.Top), frame);
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  QScreen* primary = QGuiApplication::primaryScreen();
-  const bool fits = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
-    return screen->availableGeometry().contains(designed);
+  const TRect designed{form_.Left, form_.Top, width() + kDesignedFrameWidth,
+                       height() + kDesignedFrameHeight};
+  std::vector<TRect> areas;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  // The primary screen's area first: a window that fits nowhere is centred on it.
+  std::stable_partition(screens.begin(), screens.end(), [](const QScreen* screen) {
+    return screen == QGuiApplication::primaryScreen();
   });
-  if (fits || primary == nullptr) {
-    move(designed.topLeft());
-    return;
+  for (const QScreen* screen : screens) {
+    const QRect area = screen->availableGeometry();
+    areas.push_back({area.left(), area.top(), area.width(), area.height()});
   }
-  const QRect area = primary->availableGeometry();
-  const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame, area);
-  // A window larger than the screen keeps its top left corner on it.
-  move(std::max(centred.left(), area.left()), std::max(centred.top(), area.top()));
+  const WindowPosition at = PlaceWindow(designed, areas);
+  move(at.left, at.top);
 }
 
 void QtFormWindow::ApplyTabOrder() {
@@ -310,14 +305,9 @@ void QtFormWindow::ApplyMinimumSize() {
 }
 
 void QtFormWindow::FitStripTo(TLabel& label, QWidget* widget) {
-  auto* shown = qobject_cast<QLabel*>(widget);
-  TControl* strip = &label;
-  while (strip->Parent() != nullptr && strip->Parent() != &form_) strip = strip->Parent();
-  if (shown == nullptr || !label.WordWrap || strip->Parent() != &form_ ||
-      (strip->Align != TAlign::alTop && strip->Align != TAlign::alBottom)) {
-    return;
-  }
-  fitted_.push_back({&label, shown, strip, 0});
+  TControl* strip = StripToFit(form_, label);
+  if (qobject_cast<QLabel*>(widget) == nullptr || strip == nullptr) return;
+  fitted_.push_back({&label, strip});
   // After the caption is shown: a text that needs more lines, or fewer, changes the window's
   // height instead of the other controls'.
   label.OnInvalidate = [this, show = std::move(label.OnInvalidate)] {
@@ -330,20 +320,10 @@ void QtFormWindow::FitStripTo(TLabel& label, QWidget* widget) {
 }
 
 int QtFormWindow::FitStrips() {
-  int grown = 0;
-  for (FittedStrip& fitted : fitted_) {
-    const int designed = fitted.label->Height - fitted.extra;
-    const int needed = fitted.widget->heightForWidth(fitted.label->Width);
-    const int extra = std::max(0, needed - designed);
-    if (extra == fitted.extra) continue;
-    fitted.strip->Height += extra - fitted.extra;
-    grown += extra - fitted.extra;
-    fitted.extra = extra;
-  }
-  if (grown != 0) {
-    form_.MinHeight += grown;
-    ApplyMinimumSize();
-  }
+  const int grown = platform::FitStrips(form_, fitted_, [this](const FittedStrip& fitted) {
+    return WidgetOf(fitted.label)->heightForWidth(fitted.label->Width);
+  });
+  if (grown != 0) ApplyMinimumSize();
   return grown;
 }
 

@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/FittedStrips.h"
 #include "platform/FormWindow.h"
-
-class QLabel;
 
 namespace platform {
 
@@ -64,10 +63,8 @@ class QtFormWindow : public QWidget, public FormWindow {
   // they became (negative when lower).
   int LayOut(int clientWidth, int clientHeight);
   void ApplyMinimumSize();
-  // No word-wrapped text is cut: a label with WordWrap in a strip along the top or bottom of
-  // the form makes that strip as high as its text needs at the label's width, its designed
-  // height at least, and the form's minimum height grows or shrinks with it. A new caption
-  // changes the window's height by as much, so that the other controls keep their sizes; a
+  // The strips of FittedStrips.h, measured by the labels' widgets. A new caption changes the
+  // window's height by as much as its strip's, so that the other controls keep their sizes; a
   // resize by the user leaves the change to the client filler.
   void FitStripTo(TLabel& label, QWidget* widget);
   int FitStrips();
@@ -77,12 +74,6 @@ class QtFormWindow : public QWidget, public FormWindow {
 
   TForm& form_;
   std::vector<std::pair<TControl*, QWidget*>> widgets_;  // in the order of the control tree
-  struct FittedStrip {
-    TLabel* label;
-    QLabel* widget;
-    TControl* strip;
-    int extra;  // the strip's height beyond the designed one
-  };
   std::vector<FittedStrip> fitted_;
   std::function<void()> pasteAction_;  // CommandRole::kPaste
   bool shown_ = false;
