@@ -9,6 +9,7 @@
 
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/ResultLayout.h"
 #include "Unit1/StableElimination.h"
 #include "Unit1/Verdict.h"
 #include "Unit1/WorkerPool.h"
@@ -25,45 +26,6 @@ constexpr auto kBadNumbering = cp1251::FromUtf8("Ошибка в нумерац�
 constexpr std::int32_t kSignificantDigits = 14;
 
 using Rows = double* const*;
-
-// True when an index entry does not name its own column.
-bool IsPermuted(const double* indexRow, std::uint32_t cols) {
-  for (std::uint32_t j = 0; j < cols; ++j) {
-    if (indexRow[j] != static_cast<double>(j)) return true;
-  }
-  return false;
-}
-
-bool IsZeroRow(const double* row, std::uint32_t cols) {
-  return std::all_of(row, row + cols, [](double v) { return v == 0.0; });
-}
-
-// Drops equations whose entries, the right-hand side included, are all zero: the rows below,
-// the index row last, move up one place. Returns the new number of equations.
-std::uint32_t DropZeroRows(Rows rows, std::uint32_t equations, std::uint32_t cols) {
-  std::uint32_t r = 0;
-  while (r < equations) {
-    if (!IsZeroRow(rows[r], cols)) {
-      ++r;
-      continue;
-    }
-    for (std::uint32_t k = r; k < equations; ++k) std::copy_n(rows[k + 1], cols, rows[k]);
-    --equations;
-  }
-  return equations;
-}
-
-// Puts the columns in the order of their index entries; false when these are not 0 to cols - 1.
-bool SortColumns(Rows rows, std::uint32_t equations, std::uint32_t cols) {
-  const double* indexRow = rows[equations];
-  for (std::uint32_t j = 0; j < cols; ++j) {
-    const double* smallest = std::min_element(indexRow + j, indexRow + cols);
-    const auto k = static_cast<std::uint32_t>(smallest - indexRow);
-    if (k == j) continue;
-    for (std::uint32_t r = 0; r <= equations; ++r) std::swap(rows[r][j], rows[r][k]);
-  }
-  return !IsPermuted(indexRow, cols);
-}
 
 // Values below which the threads would take longer to start than to write.
 constexpr std::uint64_t kMinValuesPerPart = 16384;
@@ -151,6 +113,27 @@ void ClearRows(TStringGrid& grid, std::uint32_t from, std::uint32_t to, std::uin
   }
 }
 
+// PresentResults with the layout decided: false, with the message, when it is not numbered.
+bool PresentLayout(TStringGrid& grid, const ResultLayout& layout, WorkerPool& pool) {
+  auto& state = WorksheetState;
+  const std::uint32_t cols = state.usedCols;
+  if (!layout.numbered) {
+    state.variablesPermuted = false;
+    ShowError(kBadNumbering.c_str(), nullptr);
+    return false;
+  }
+  Rows rows = state.matrix->rowArrays.data();
+  ApplyLayout(rows, state.usedRows, cols, layout);
+  const std::uint32_t equations = layout.shownRows;
+  // The worksheet changes only once nothing can fail.
+  ReserveResultCells(grid, rows, equations, cols, pool);
+  state.variablesPermuted = layout.permuted;
+  WriteResults(grid, rows, equations, cols, pool);
+  ClearRows(grid, equations + 1, state.usedRows, cols);
+  state.usedRows = equations;
+  return true;
+}
+
 }  // namespace
 
 bool PresentResults(TStringGrid& grid, bool sort) {
@@ -158,31 +141,13 @@ bool PresentResults(TStringGrid& grid, bool sort) {
 }
 
 bool PresentResults(TStringGrid& grid, bool sort, WorkerPool& pool) {
-  auto& state = WorksheetState;
-  std::uint32_t equations = state.usedRows;
-  const std::uint32_t cols = state.usedCols;
+  const auto& state = WorksheetState;
   if (!state.matrix) {
     ShowError(kNoMatrix.c_str(), nullptr);
     return false;
   }
   Rows rows = state.matrix->rowArrays.data();
-  bool permuted = false;
-  if (!sort) {
-    permuted = IsPermuted(rows[equations], cols);
-    // The header tells the columns apart, so rows that say nothing can go.
-    if (permuted) equations = DropZeroRows(rows, equations, cols);
-  } else if (!SortColumns(rows, equations, cols)) {
-    state.variablesPermuted = false;
-    ShowError(kBadNumbering.c_str(), nullptr);
-    return false;
-  }
-  // The worksheet changes only once nothing can fail.
-  ReserveResultCells(grid, rows, equations, cols, pool);
-  state.variablesPermuted = permuted;
-  WriteResults(grid, rows, equations, cols, pool);
-  ClearRows(grid, equations + 1, state.usedRows, cols);
-  state.usedRows = equations;
-  return true;
+  return PresentLayout(grid, PlanLayout(rows, state.usedRows, state.usedCols, sort), pool);
 }
 
 namespace {
@@ -209,31 +174,11 @@ std::vector<ShownPivot> StablePivots(const std::vector<StablePivot>& pivots,
   return shown;
 }
 
-// Where PresentResults will write each row and column of the reduced matrix: the columns in
-// the order of their variables when sorting, else in place with all-zero equations dropped
-// when the columns are permuted.
-void PlanLayout(ShownSystem& shown, bool sort) {
-  const double* indexRow = shown.rows[shown.equations];
-  const bool drops = !sort && IsPermuted(indexRow, shown.cols);
-  shown.shownCol.resize(shown.cols);
-  for (std::uint32_t j = 0; j < shown.cols; ++j) {
-    shown.shownCol[j] = sort ? static_cast<std::uint32_t>(indexRow[j]) : j;
-  }
-  shown.shownRow.resize(shown.equations);
-  std::uint32_t kept = 0;
-  for (std::uint32_t i = 0; i < shown.equations; ++i) {
-    const bool dropped = drops && IsZeroRow(shown.rows[i], shown.cols);
-    shown.shownRow[i] = dropped ? ShownSystem::kDropped : kept++;
-  }
-  shown.shownRows = kept;
-}
-
 // The verdict on the reduced matrix before its results are written, so that nothing can fail
 // once the worksheet has changed.
 std::shared_ptr<const Verdict> Judge(SystemValues input, Rows rows, std::vector<ShownPivot> pivots,
-                                     bool sort, WorkerPool& pool) {
-  ShownSystem shown{rows, input.equations, input.cols, std::move(pivots), {}, {}, 0};
-  PlanLayout(shown, sort);
+                                     const ResultLayout& layout, WorkerPool& pool) {
+  const ShownSystem shown{rows, input.equations, input.cols, std::move(pivots), layout};
   Verdict verdict = JudgeSystem(input, shown, pool);
   verdict.system = std::make_shared<const SystemValues>(std::move(input));
   return std::make_shared<const Verdict>(std::move(verdict));
@@ -271,13 +216,15 @@ SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
   SystemValues input;
   if (judge) input = CopySystem(rows, equations, cols, pool);
   std::vector<ShownPivot> pivots = Reduce(options.method, judge, pool);
+  // One layout for the results and for the verdict's marks.
+  const ResultLayout layout = PlanLayout(rows, equations, cols, options.sort);
   SolveOutcome outcome;
-  if (judge) {
-    outcome.verdict = Judge(std::move(input), rows, std::move(pivots), options.sort, pool);
-  } else if (options.judge) {
+  if (judge && layout.numbered) {
+    outcome.verdict = Judge(std::move(input), rows, std::move(pivots), layout, pool);
+  } else if (options.judge && equations == 0) {
     outcome.verdict = std::make_shared<const Verdict>(EmptyVerdict());
   }
-  if (!PresentResults(grid, options.sort, pool)) return {};
+  if (!PresentLayout(grid, layout, pool)) return {};
   grid.RequestShowAt(1, 1);
   outcome.presented = true;
   return outcome;

@@ -210,7 +210,7 @@ std::vector<std::uint32_t> RowsReadingZeroIsB(const ShownSystem& shown) {
   const double last = static_cast<double>(shown.cols - 1);
   std::vector<std::uint32_t> found;
   for (std::uint32_t i = 0; i < shown.equations; ++i) {
-    if (shown.shownRow[i] == ShownSystem::kDropped) continue;
+    if (shown.layout.shownRow[i] == ShownSystem::kDropped) continue;
     bool zero = true;
     bool rhs = false;
     for (std::uint32_t j = 0; j < shown.cols; ++j) {
@@ -220,7 +220,7 @@ std::vector<std::uint32_t> RowsReadingZeroIsB(const ShownSystem& shown) {
         zero = false;
       }
     }
-    if (zero && rhs) found.push_back(shown.shownRow[i]);
+    if (zero && rhs) found.push_back(shown.layout.shownRow[i]);
   }
   return found;
 }
@@ -231,7 +231,7 @@ std::vector<std::uint32_t> ShownColumnsOf(const ShownSystem& shown,
   std::vector<std::uint32_t> columns;
   for (const std::uint32_t variable : variables) {
     for (std::uint32_t j = 0; j < shown.cols; ++j) {
-      if (index[j] == static_cast<double>(variable)) columns.push_back(shown.shownCol[j]);
+      if (index[j] == static_cast<double>(variable)) columns.push_back(shown.layout.shownCol[j]);
     }
   }
   return columns;
@@ -286,7 +286,7 @@ Verdict JudgeSystem(const SystemValues& input, const ShownSystem& shown, WorkerP
   Verdict verdict;
   verdict.equations = input.equations;
   verdict.unknowns = input.cols - 1;
-  verdict.shownRows = shown.shownRows;
+  verdict.shownRows = shown.layout.shownRows;
   const Norms norms = NormsOf(input);
   const long double size = std::max(input.equations, input.cols);
   const long double tolerance = size * kEpsilon * norms.coefficients;
@@ -321,8 +321,8 @@ Verdict JudgeSystem(const SystemValues& input, const ShownSystem& shown, WorkerP
     const long double bound = pivot.variable < verdict.unknowns ? tolerance : augmentedTolerance;
     if (std::fabs(pivot.value) <= bound) {
       ShownPivot where = pivot;
-      where.row = shown.shownRow[pivot.row];
-      where.col = shown.shownCol[pivot.col];
+      where.row = shown.layout.shownRow[pivot.row];
+      where.col = shown.layout.shownCol[pivot.col];
       verdict.residuePivots.push_back(where);
     }
   }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "Unit1/ResultLayout.h"
+
 class WorkerPool;
 struct SystemValues;
 
@@ -70,14 +72,12 @@ struct SystemValues {
 // rows and columns: rows[0, equations) are the equations, rows[equations] the index row
 // (0-based variable of each column).
 struct ShownSystem {
-  static constexpr std::uint32_t kDropped = UINT32_MAX;
+  static constexpr std::uint32_t kDropped = ResultLayout::kDropped;
   const double* const* rows = nullptr;
   std::uint32_t equations = 0;
   std::uint32_t cols = 0;
-  std::vector<ShownPivot> pivots;       // in row order, by row and column of rows; value shown
-  std::vector<std::uint32_t> shownRow;  // per equation: its 0-based grid row, or kDropped
-  std::vector<std::uint32_t> shownCol;  // per column: its 0-based grid column
-  std::uint32_t shownRows = 0;
+  std::vector<ShownPivot> pivots;  // in row order, by row and column of rows; value shown
+  ResultLayout layout;             // numbered: where the grid shows each row and column
 };
 
 // The equations rows[0, equations) of a matrix copied into values with each column at the place

@@ -45,12 +45,12 @@ void BM_Verdict(benchmark::State& state) {
   SetExtendedPrecision();
   const Matrix matrix;
   WorkerPool& pool = bench::PoolFor(state);
-  ShownSystem shown{matrix.pointers.data(), kRows, kCols, {}, {}, {}, 0};
-  shown.shownCol.resize(kCols);
-  shown.shownRow.resize(kRows);
-  for (std::uint32_t j = 0; j < kCols; ++j) shown.shownCol[j] = j;
-  for (std::uint32_t i = 0; i < kRows; ++i) shown.shownRow[i] = i;
-  shown.shownRows = kRows;
+  ShownSystem shown{matrix.pointers.data(), kRows, kCols, {}, {}};
+  shown.layout.shownCol.resize(kCols);
+  shown.layout.shownRow.resize(kRows);
+  for (std::uint32_t j = 0; j < kCols; ++j) shown.layout.shownCol[j] = j;
+  for (std::uint32_t i = 0; i < kRows; ++i) shown.layout.shownRow[i] = i;
+  shown.layout.shownRows = kRows;
   for (auto _ : state) {
     const SystemValues input = CopySystem(matrix.pointers.data(), kRows, kCols, pool);
     const Verdict verdict = JudgeSystem(input, shown, pool);
