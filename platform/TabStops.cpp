@@ -47,4 +47,15 @@ TControl* NextTabStop(const TControl& root, const TControl* from, bool backward)
   return stops[static_cast<std::size_t>((index + (backward ? count - 1 : 1)) % count)];
 }
 
+TControl* FocusOnActivation(const TControl& root, const TControl* hadIt) {
+  const std::vector<TControl*> stops = TabStops(root);
+  if (std::find(stops.begin(), stops.end(), hadIt) != stops.end()) {
+    return const_cast<TControl*>(hadIt);
+  }
+  for (TControl* stop : stops) {
+    if (dynamic_cast<TStringGrid*>(stop) != nullptr) return stop;
+  }
+  return stops.empty() ? nullptr : stops.front();
+}
+
 }  // namespace platform

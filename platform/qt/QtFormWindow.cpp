@@ -1,5 +1,6 @@
 #include "platform/qt/QtFormWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -240,6 +241,25 @@ void QtFormWindow::showEvent(QShowEvent* event) {
   }
   // Without a window manager nobody gives a new window the keyboard; ask for it once mapped.
   activateWindow();
+}
+
+void QtFormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  QWidget* target = WidgetOf(FocusOnActivation(form_, ControlOf(focusWidget())));
+  const QWidget* focus = QApplication::focusWidget();
+  if (target != nullptr && focus != target && !target->isAncestorOf(focus)) {
+    target->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+const TControl* QtFormWindow::ControlOf(const QWidget* widget) const {
+  for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+    for (const auto& [control, shown] : widgets_) {
+      if (shown == widget) return control;
+    }
+  }
+  return nullptr;
 }
 
 bool QtFormWindow::PasteBlock() {

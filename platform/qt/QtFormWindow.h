@@ -55,9 +55,14 @@ class QtFormWindow : public QWidget, public FormWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Active again, after a box or another window: the keyboard goes back to the control that
+  // had it (TabStops.h).
+  void changeEvent(QEvent* event) override;
 
  private:
   void Mirror(TControl& control, QWidget* parent);
+  // The control whose widget is widget or holds it, as a grid's view holds its editor.
+  const TControl* ControlOf(const QWidget* widget) const;
   void ApplyTabOrder();
   // The form laid out at this client size, the fitted strips first; returns how much higher
   // they became (negative when lower).

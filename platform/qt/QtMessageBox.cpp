@@ -45,6 +45,10 @@ void QtMessageBox::Show(std::string_view text, std::string_view caption, unsigne
   // Messages are shown as they stand, never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();
+  // Without a window manager nobody hands the keyboard back to the window the box was over.
+  if (QWidget* owner = box.parentWidget(); owner != nullptr && owner->isVisible()) {
+    owner->activateWindow();
+  }
 }
 
 }  // namespace platform

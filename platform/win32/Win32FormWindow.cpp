@@ -176,6 +176,24 @@ bool Win32FormWindow::Impl::IsEditingCell() const {
                      [](const Mirrored& entry) { return entry.grid && entry.grid->IsEditing(); });
 }
 
+const TControl* Win32FormWindow::Impl::ControlOf(HWND window) const {
+  for (; window != nullptr && window != hwnd; window = ::GetParent(window)) {
+    for (const Mirrored& entry : mirrored) {
+      if (entry.window == window) return entry.control;
+    }
+  }
+  return nullptr;
+}
+
+void Win32FormWindow::Impl::OnActivate(bool active) {
+  if (!active) {
+    hadFocus = ControlOf(::GetFocus());
+    return;
+  }
+  const Mirrored* target = Find(FocusOnActivation(form, hadFocus));
+  if (target != nullptr) ::SetFocus(target->window);
+}
+
 void Win32FormWindow::Impl::OnCommand(int id, int code) {
   if (code != BN_CLICKED) return;
   for (const Mirrored& entry : mirrored) {
@@ -232,6 +250,11 @@ LRESULT Win32FormWindow::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_ACTIVATE:
+      // Minimised, the window keeps the control it had for when it is restored.
+      if (HIWORD(wParam) != 0) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_CLOSE:
       ::ShowWindow(hwnd, SW_HIDE);

@@ -74,6 +74,10 @@ struct Win32FormWindow::Impl {
   void OnCommand(int id, int code);
   void Activate(const Mirrored& entry);
   bool PreTranslate(MSG& msg);
+  // The control whose window (or a window inside it, as a grid's editor) has the focus.
+  const TControl* ControlOf(HWND window) const;
+  // WM_ACTIVATE: the focus goes back to the control that had it (TabStops.h), not to the frame.
+  void OnActivate(bool active);
 
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -88,8 +92,9 @@ struct Win32FormWindow::Impl {
   std::vector<std::pair<unsigned char, const TControl*>> mnemonics;  // folded letters
   std::vector<TLabel*> labels;  // whose OnInvalidate this window set
   std::vector<FittedStrip> fitted;
-  bool laidOut = false;               // set once the window is complete and laid out
-  std::function<void()> pasteAction;  // CommandRole::kPaste
+  const TControl* hadFocus = nullptr;  // when the window was last left
+  bool laidOut = false;                // set once the window is complete and laid out
+  std::function<void()> pasteAction;   // CommandRole::kPaste
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Unit1/UndoHistory.h"
+#include "platform/WinApi.h"
+#include "platform/win32/Win32MessageBox.h"
 #include "tests/support/TestSupport.h"
 #include "tests/win32gui/Win32WindowTest.h"
 
@@ -227,6 +229,33 @@ TEST_F(Win32KeysTest, EveryCommandKeyBinds) {
     SCOPED_TRACE(unknown);
     EXPECT_FALSE(bare.BindKey(unknown, platform::KeyScope::kAnywhere, [] {}));
   }
+}
+
+// After a box the keyboard is back on the control that had it, not on the window's frame; a
+// cell editor open then has handed its text over, and the grid has the keyboard.
+TEST_F(Win32KeysTest, FocusComesBackAfterABox) {
+  const auto box = [] {
+    return driver::CloseBoxShownBy(
+        [] { platform::Win32MessageBox().Show("?", "Tavrel", MB_ICONERROR); });
+  };
+  for (const TControl* control : {static_cast<const TControl*>(Form().gdSistema),
+                                  static_cast<const TControl*>(Form().bnReshit),
+                                  static_cast<const TControl*>(Form().ckGlavnyi)}) {
+    SCOPED_TRACE(control->Name);
+    driver::Focus(Handle(control));
+    ASSERT_TRUE(box().shown);
+    driver::Pump();
+    EXPECT_EQ(driver::Focused(), Handle(control));
+  }
+  Select(1, 1);
+  driver::Type(L"7");
+  ASSERT_TRUE(box().shown);
+  driver::Pump();
+  EXPECT_EQ(driver::Focused(), GridHandle());
+  EXPECT_EQ(Grid().At(1, 1), "7");
+  driver::Type(L"4");
+  driver::Press("Return");
+  EXPECT_EQ(Grid().At(1, 1), "4");
 }
 
 }  // namespace
