@@ -60,6 +60,9 @@ struct Win32Grid::Impl {
 
   void Paint(HDC dc);
   void PaintCell(HDC dc, int col, int row);
+  // The lines between data cells: the system's shadow colour, darker where the cells'
+  // background needs it (Colours.h).
+  static COLORREF LineColour();
   void UpdateScrollBars();
   void Clamp();
   void EnsureVisible(int col, int row);
@@ -106,6 +109,7 @@ struct Win32Grid::Impl {
   HWND tip = nullptr;      // the cells' tool tip
   HWND refusal = nullptr;  // the editor's balloon
   HFONT font = nullptr;
+  COLORREF lineColour = 0;  // while painting
   double scale = 1.0;
   int col = 1;
   int row = 1;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Colours.h"
 #include "platform/win32/Win32GridImpl.h"
 #include "platform/win32/Win32Text.h"
 
@@ -77,7 +78,8 @@ void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
     ::DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
   } else {
     // The lines between data cells: right and bottom of each.
-    HGDIOBJ old = ::SelectObject(dc, ::GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DC_BRUSH));
+    ::SetDCBrushColor(dc, lineColour);
     ::PatBlt(dc, rect.right - 1, rect.top, 1, rect.bottom - rect.top, PATCOPY);
     ::PatBlt(dc, rect.left, rect.bottom - 1, rect.right - rect.left, 1, PATCOPY);
     ::SelectObject(dc, old);
@@ -96,6 +98,7 @@ void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
 }
 
 void Win32Grid::Impl::Paint(HDC target) {
+  lineColour = LineColour();
   const RECT client = Client();
   HDC dc = ::CreateCompatibleDC(target);
   HBITMAP bitmap =
@@ -122,6 +125,16 @@ void Win32Grid::Impl::Paint(HDC target) {
   ::SelectObject(dc, oldBitmap);
   ::DeleteObject(bitmap);
   ::DeleteDC(dc);
+}
+
+COLORREF Win32Grid::Impl::LineColour() {
+  const auto system = [](int index) {
+    const COLORREF colour = ::GetSysColor(index);
+    return Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+  };
+  const Rgb line =
+      GridLineColour(system(COLOR_BTNSHADOW), system(COLOR_WINDOW), system(COLOR_WINDOWTEXT));
+  return RGB(line.r, line.g, line.b);
 }
 
 }  // namespace platform

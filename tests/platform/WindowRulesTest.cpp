@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Captions.h"
+#include "platform/Colours.h"
 #include "platform/Cp1251.h"
 #include "platform/FittedStrips.h"
 #include "platform/WindowPlacement.h"
@@ -132,6 +133,42 @@ TEST(FittedStripsTest, GrowAndShrinkWithTheText) {
   EXPECT_EQ(platform::FitStrips(form, strips, measure), -20);
   EXPECT_EQ(strip->Height, 40);
   EXPECT_EQ(form.MinHeight, 200);
+}
+
+// The contrasts of the header's examples, and a line colour for every scheme that stands out
+// from its cells by 3 : 1 while it stays as near the shadow colour as it can.
+TEST(ColoursTest, LinesStandOutOnEveryScheme) {
+  using platform::Rgb;
+  const Rgb white{255, 255, 255};
+  const Rgb black{0, 0, 0};
+  EXPECT_DOUBLE_EQ(platform::ContrastRatio(black, white), 21.0);
+  EXPECT_DOUBLE_EQ(platform::ContrastRatio(white, black), 21.0);
+  EXPECT_NEAR(platform::ContrastRatio({160, 160, 160}, white), 2.62, 0.01);
+  const struct {
+    const char* name;
+    Rgb shadow, background, text;
+    bool asItIs;  // the shadow colour already stands out
+  } schemes[] = {
+      {"the classic scheme", {128, 128, 128}, white, black, true},
+      {"the light scheme", {160, 160, 160}, white, black, false},
+      {"a pale shadow on white", {240, 240, 240}, white, black, false},
+      {"high contrast black", {128, 128, 128}, black, white, true},
+      {"a dark scheme with a dark shadow", {60, 60, 60}, {32, 32, 32}, {230, 230, 230}, false},
+      {"text that barely stands out itself", {250, 250, 250}, white, {200, 200, 200}, false},
+  };
+  for (const auto& s : schemes) {
+    SCOPED_TRACE(s.name);
+    const Rgb line = platform::GridLineColour(s.shadow, s.background, s.text);
+    EXPECT_EQ(line == s.shadow, s.asItIs);
+    if (platform::ContrastRatio(s.text, s.background) >= platform::kLineContrast) {
+      EXPECT_GE(platform::ContrastRatio(line, s.background), platform::kLineContrast);
+      if (!s.asItIs) {
+        EXPECT_LT(platform::ContrastRatio(line, s.background), platform::kLineContrast + 0.3);
+      }
+    } else {
+      EXPECT_EQ(line, s.text);
+    }
+  }
 }
 
 }  // namespace

@@ -70,4 +70,20 @@ TEST_F(Win32GridTest, ScrollsAndShowsTheRequestedCell) {
   Grid().SetRowCount(513);
 }
 
+// The lines between cells are drawn in the system's shadow colour, darker where it would not
+// stand out from the cells by 3 : 1.
+TEST_F(Win32GridTest, GridLinesStandOut) {
+  platform::Win32Grid& view = GridView();
+  view.SetCurrent(5, 5);
+  const driver::Palette palette = driver::SystemPalette();
+  const platform::Rgb line =
+      platform::GridLineColour(palette.shadow, palette.window, palette.windowText);
+  EXPECT_GE(platform::ContrastRatio(line, palette.window), platform::kLineContrast);
+  const int right = view.ColWidth(0) + view.ColWidth(1) - 1;  // cell (1, 1)'s right edge
+  const int bottom = view.RowHeight() * 2 - 1;                // and its bottom edge
+  EXPECT_EQ(driver::PixelAt(view.Handle(), right, view.RowHeight() + 5), line);
+  EXPECT_EQ(driver::PixelAt(view.Handle(), right - 10, bottom), line);
+  EXPECT_EQ(driver::PixelAt(view.Handle(), right - 10, bottom - 5), palette.window);
+}
+
 }  // namespace

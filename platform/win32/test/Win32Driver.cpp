@@ -328,4 +328,22 @@ Shown CloseFormShownBy(const std::function<void()>& run) {
   return seen;
 }
 
+platform::Rgb PixelAt(void* window, int x, int y) {
+  Pump();
+  HWND shown = static_cast<HWND>(window);
+  ::UpdateWindow(shown);
+  HDC dc = ::GetDC(shown);
+  const COLORREF colour = ::GetPixel(dc, x, y);
+  ::ReleaseDC(shown, dc);
+  return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+Palette SystemPalette() {
+  const auto system = [](int index) {
+    const COLORREF colour = ::GetSysColor(index);
+    return platform::Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+  };
+  return {system(COLOR_BTNSHADOW), system(COLOR_WINDOW), system(COLOR_WINDOWTEXT)};
+}
+
 }  // namespace platform::driver

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Colours.h"
+
 namespace platform::driver {
 
 struct Modifiers {
@@ -51,6 +53,14 @@ Rect BoundsInParent(void* window);
 void SetClientSize(void* window, int width, int height);
 // The smallest size the window can be dragged to, frame included.
 Rect MinimumSize(void* window);
+
+// What the window shows at a point of its client area, and the system's colours that the grid
+// is drawn in.
+platform::Rgb PixelAt(void* window, int x, int y);
+struct Palette {
+  platform::Rgb shadow, window, windowText;
+};
+Palette SystemPalette();
 
 // The system clipboard.
 void SetClipboardUnicode(std::wstring_view text);
