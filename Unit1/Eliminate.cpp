@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 
 // Every entry is computed by the same operations in the same order whatever the number of
 // threads: a step's rows are independent of each other, and each row takes the steps one

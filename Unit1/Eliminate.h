@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "Unit1/CoefficientMatrix.h"
-#include "Unit1/WorkerPool.h"
+
+class WorkerPool;
 
 // Reduces the N equations of C columns: positional pivots (the diagonal when not exactly zero,
 // else the first usable entry below, then to the right), exact zero tests, products and

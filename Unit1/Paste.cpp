@@ -10,7 +10,7 @@
 #include "Unit1/HeaderLabels.h"
 #include "Unit1/PasteNumbers.h"
 #include "Unit1/PasteScan.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"

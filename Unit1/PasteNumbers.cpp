@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "Unit1/CoefficientMatrix.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Eliminate.h"
 #include "Unit1/ResultLayout.h"
 #include "Unit1/StableElimination.h"
 #include "Unit1/Verdict.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Unit1/Eliminate.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "platform/FloatingPoint.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Unit1/CoefficientMatrix.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Copy.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"

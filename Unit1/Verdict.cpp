@@ -6,7 +6,7 @@
 
 #include "Unit1/ConditionEstimate.h"
 #include "Unit1/Eliminate.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 

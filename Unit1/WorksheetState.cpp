@@ -2,6 +2,7 @@
 
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/CoefficientMatrix.h"
+#include "Unit1/MatrixLoad.h"
 
 WorksheetFields WorksheetState;
 

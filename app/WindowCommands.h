@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "Unit1/UndoHistory.h"
+#include "app/UndoHistory.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/FormWindow.h"

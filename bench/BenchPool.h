@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 
 namespace bench {
 

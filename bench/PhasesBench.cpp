@@ -17,11 +17,12 @@
 #include <string>
 
 #include "Unit1/CoefficientMatrix.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Eliminate.h"
 #include "Unit1/Solve.h"
 #include "Unit1/Startup.h"
 #include "Unit1/Unit1.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchSupport.h"

@@ -12,11 +12,12 @@
 
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/CoefficientMatrix.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Copy.h"
 #include "Unit1/Eliminate.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchSupport.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Unit1/Verdict.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "bench/BenchPool.h"
 #include "bench/BenchSupport.h"
 #include "platform/Allocator.h"

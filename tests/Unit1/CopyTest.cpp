@@ -5,7 +5,7 @@
 
 #include "Unit1/Copy.h"
 #include "Unit1/Unit1.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Application.h"

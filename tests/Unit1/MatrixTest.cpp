@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "Unit1/CoefficientMatrix.h"
-#include "Unit1/WorkerPool.h"
+#include "Unit1/MatrixLoad.h"
+#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "tests/support/TestSupport.h"

@@ -14,7 +14,7 @@
 
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Controls.h"

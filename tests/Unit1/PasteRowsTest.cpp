@@ -10,7 +10,7 @@
 
 #include "Unit1/PasteNumbers.h"
 #include "Unit1/PasteScan.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

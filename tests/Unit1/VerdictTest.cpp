@@ -16,7 +16,7 @@
 #include "Unit1/Unit1.h"
 #include "Unit1/Verdict.h"
 #include "Unit1/VerdictText.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"

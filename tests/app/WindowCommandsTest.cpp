@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Unit1/Startup.h"
-#include "Unit1/UndoHistory.h"
+#include "app/UndoHistory.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/WorksheetState.h"
 #include "app/DesktopEventLoop.h"

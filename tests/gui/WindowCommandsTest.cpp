@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Unit1/Startup.h"
-#include "Unit1/UndoHistory.h"
+#include "app/UndoHistory.h"
 #include "Unit1/WorksheetState.h"
 #include "app/DesktopEventLoop.h"
 #include "app/WinMain.h"

@@ -2,6 +2,7 @@
 
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/CoefficientMatrix.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Cp1251.h"

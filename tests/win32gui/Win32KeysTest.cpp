@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "Unit1/UndoHistory.h"
+#include "app/UndoHistory.h"
 #include "platform/WinApi.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "tests/support/TestSupport.h"

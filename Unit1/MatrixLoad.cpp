@@ -1,4 +1,4 @@
-#include "Unit1/CoefficientMatrix.h"
+#include "Unit1/MatrixLoad.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "Unit1/BadCell.h"
+#include "Unit1/CoefficientMatrix.h"
 #include "Unit1/HeaderLabels.h"
 #include "Unit1/ParseCellNumber.h"
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/FloatingPoint.h"
 

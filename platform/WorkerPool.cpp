@@ -1,4 +1,4 @@
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 
 #include <algorithm>
 #include <system_error>

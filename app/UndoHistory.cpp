@@ -1,9 +1,9 @@
-#include "Unit1/UndoHistory.h"
+#include "app/UndoHistory.h"
 
 #include <array>
 #include <utility>
 
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 

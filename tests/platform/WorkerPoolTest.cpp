@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "Unit1/WorkerPool.h"
+#include "platform/WorkerPool.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Processors.h"
 
