@@ -9,11 +9,11 @@
 
 #include "Operaciisostrokami/Operaciisostrokami.h"
 #include "Preobrazovaniechisel/NumberChars.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Clipboard.h"
 #include "platform/Cp1251.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 

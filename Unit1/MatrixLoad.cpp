@@ -9,9 +9,9 @@
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/HeaderLabels.h"
 #include "Unit1/ParseCellNumber.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 

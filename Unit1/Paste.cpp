@@ -10,7 +10,6 @@
 #include "Unit1/HeaderLabels.h"
 #include "Unit1/PasteNumbers.h"
 #include "Unit1/PasteScan.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"
@@ -18,6 +17,7 @@
 #include "platform/Cp1251.h"
 #include "platform/ShowError.h"
 #include "platform/WinApi.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 

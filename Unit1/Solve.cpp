@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "Unit1/CoefficientMatrix.h"
-#include "Unit1/MatrixLoad.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/ResultLayout.h"
 #include "Unit1/StableElimination.h"
 #include "Unit1/Verdict.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"
 #include "platform/Cp1251.h"
 #include "platform/ShowError.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 

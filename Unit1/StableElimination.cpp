@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "Unit1/Eliminate.h"
-#include "platform/WorkerPool.h"
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 

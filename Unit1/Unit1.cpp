@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "Unit1/CoefficientMatrix.h"
-#include "Unit1/MatrixLoad.h"
 #include "Unit1/Copy.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
 #include "Unit1/VerdictView.h"

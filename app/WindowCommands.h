@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/UndoHistory.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/WorksheetState.h"
+#include "app/UndoHistory.h"
 #include "platform/FormWindow.h"
 
 class WindowCommands {

@@ -18,11 +18,11 @@
 #include "Preobrazovaniechisel/ParseNumber.h"
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/MatrixLoad.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchSupport.h"
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 #include "platform/memory/MemoryBackends.h"
 
 namespace {

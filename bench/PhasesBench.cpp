@@ -17,12 +17,11 @@
 #include <string>
 
 #include "Unit1/CoefficientMatrix.h"
-#include "Unit1/MatrixLoad.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Solve.h"
 #include "Unit1/Startup.h"
 #include "Unit1/Unit1.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchSupport.h"
@@ -31,6 +30,7 @@
 #include "cli/ToolStreams.h"
 #include "platform/Application.h"
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 #include "platform/memory/MemoryBackends.h"
 
 namespace {

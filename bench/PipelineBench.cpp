@@ -12,16 +12,16 @@
 
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/CoefficientMatrix.h"
-#include "Unit1/MatrixLoad.h"
 #include "Unit1/Copy.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchSupport.h"
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 #include "platform/memory/MemoryBackends.h"
 
 namespace {

@@ -11,16 +11,16 @@
 
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/CoefficientMatrix.h"
-#include "Unit1/MatrixLoad.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Solve.h"
 #include "Unit1/StableElimination.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchPool.h"
 #include "bench/BenchSupport.h"
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 #include "platform/memory/MemoryBackends.h"
 
 namespace {

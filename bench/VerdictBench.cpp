@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Unit1/Verdict.h"
-#include "platform/WorkerPool.h"
 #include "bench/BenchPool.h"
 #include "bench/BenchSupport.h"
 #include "platform/Allocator.h"
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-// About 30 microseconds of spinning here (a pause takes about 27 ns): longer than the wait
-// between two steps of a full-size elimination, short against a sleeping thread's wake-up.
+// Spinning this long outlasts the wait between two steps of a full-size elimination and stays
+// short against a sleeping thread's wake-up.
 constexpr int kSpinRounds = 1024;
 
 }  // namespace

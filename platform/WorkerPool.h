@@ -174,12 +174,11 @@ struct StepRows {
 // A run of steps that the parts of a job work through together. The rows of a step are
 // independent; each part takes its own rows first, then whatever rows of other parts are left.
 // A part's own rows are its share of the step's rows in one run of adjacent rows, which it
-// streams through as one thread alone would (every parts-th row, the split this replaced, made
-// two parts of a full-size elimination about a tenth slower); when the next step's rows are
-// fewer, the ends of the runs move by a few rows, so most rows stay with one part. The
-// part that finishes the last row of a step runs the completion, which does what must happen
-// on one thread and names the rows of the next step; the others wait, spinning briefly and
-// then sleeping. Parts that never run are not missed.
+// streams through as one thread alone would, its rows staying in its caches; when the next
+// step's rows are fewer, the ends of the runs move by a few rows, so most rows stay with one
+// part. The part that finishes the last row of a step runs the completion, which does what must
+// happen on one thread and names the rows of the next step; the others wait, spinning briefly
+// and then sleeping. Parts that never run are not missed.
 //
 // A row or a completion that throws is recorded as the failure of the steps: the rows still
 // unclaimed are then passed over and no completion runs, so that every part comes out of Work

@@ -5,12 +5,12 @@
 
 #include "Unit1/Copy.h"
 #include "Unit1/Unit1.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Exception.h"
+#include "platform/WorkerPool.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/MatrixLoad.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "platform/WorkerPool.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Controls.h"
+#include "platform/WorkerPool.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "Unit1/CoefficientMatrix.h"
-#include "Unit1/MatrixLoad.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/MatrixLoad.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

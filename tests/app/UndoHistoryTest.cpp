@@ -8,11 +8,11 @@
 #include "Unit1/Copy.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
-#include "app/UndoHistory.h"
-#include "platform/WorkerPool.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"
+#include "app/UndoHistory.h"
+#include "platform/WorkerPool.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Unit1/Startup.h"
-#include "app/UndoHistory.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/WorksheetState.h"
 #include "app/DesktopEventLoop.h"
+#include "app/UndoHistory.h"
 #include "app/WinMain.h"
 #include "app/WindowCommands.h"
 #include "platform/Application.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "Unit1/Startup.h"
-#include "app/UndoHistory.h"
 #include "Unit1/WorksheetState.h"
 #include "app/DesktopEventLoop.h"
+#include "app/UndoHistory.h"
 #include "app/WinMain.h"
 #include "app/WindowCommands.h"
 #include "platform/Application.h"

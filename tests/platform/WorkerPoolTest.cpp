@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/WorkerPool.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Processors.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
