@@ -33,8 +33,11 @@ FUZZ_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTA
   -DTAVREL_GUI=OFF -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF
 # The Windows build's tests compare its tavrel-solve with build/'s, byte for byte.
 WIN_BUILD ?= build-win
+# GMP, MPFR and FLINT for it come from tools/mingw-libs.sh's cache, outside the build folders;
+# the prefix is asked for once, when a Windows target first needs it.
+WIN_LIBS = $(eval WIN_LIBS := $$(shell tools/mingw-libs.sh --print))$(WIN_LIBS)
 WIN_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tools/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DTAVREL_NATIVE_SOLVE=$(CURDIR)/$(BUILD)/bin/tavrel-solve
+  -DTAVREL_NATIVE_SOLVE=$(CURDIR)/$(BUILD)/bin/tavrel-solve -DTAVREL_MINGW_LIBS=$(WIN_LIBS)
 
 # $(call configure,FOLDER,FLAGS[,TARGET]) configures FOLDER and builds it (only TARGET if given). The flags it was configured
 # with are kept in FOLDER/.cmake-flags; when they differ, the cache is made afresh (objects stay,
@@ -111,9 +114,12 @@ fuzz: deps deps-fuzz
 	  test $${PIPESTATUS[0]} -eq 0; \
 	done
 
-# 64-bit Windows: tavrel-solve.exe and the tests, cross-built with mingw-w64 into build-win/.
+# 64-bit Windows: tavrel-solve.exe and the tests, cross-built with mingw-w64 into build-win/,
+# after the libraries they link (built once, then reused from the cache).
 windows: deps deps-windows
+	JOBS=$(JOBS) tools/mingw-libs.sh
 	$(call configure,$(WIN_BUILD),$(WIN_FLAGS))
+	tools/licence-folder.sh $(WIN_BUILD) $(WIN_LIBS)
 
 # The Windows tests under Wine, in prefixes of their own under build-win/wine/ (one for each
 # locale), among them the comparison with build/'s tavrel-solve; the prefixes' Wine servers
@@ -126,7 +132,8 @@ test-windows: windows
 	  TAVREL_WINE_ROOT=$(CURDIR)/$(WIN_BUILD)/wine tools/wine-run.sh --locale $$locale --stop; \
 	done; exit $$status
 
-# tavrel-<version>-win64.zip in build-win/: the programs and a short text about them.
+# tavrel-<version>-win64.zip in build-win/: the programs, a short text about them, and the
+# licence folder of the libraries they link.
 windows-zip: windows
 	@set -e; version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' $(WIN_BUILD)/CMakeCache.txt); \
 	zip=$(WIN_BUILD)/tavrel-$$version-win64.zip; stage=$(WIN_BUILD)/zip; \
@@ -135,7 +142,8 @@ windows-zip: windows
 	window='/^@WINDOW@/d'; \
 	if [ -f $(WIN_BUILD)/bin/tavrel.exe ]; then cp $(WIN_BUILD)/bin/tavrel.exe $$stage/; window='s/^@WINDOW@//'; fi; \
 	sed "$$window; s/@VERSION@/$$version/; s/$$/\r/" data/windows-readme.txt > $$stage/README.txt; \
-	(cd $$stage && zip -q -X ../$$(basename $$zip) *); \
+	cp -r $(WIN_BUILD)/licences $$stage/; \
+	(cd $$stage && zip -q -X -r ../$$(basename $$zip) *); \
 	rm -rf $$stage; echo "$$zip"; unzip -l $$zip
 
 # Every tracked C++ source as .clang-format lays it out (the generated table excepted: it is

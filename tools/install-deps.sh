@@ -11,8 +11,11 @@
 #   xvfb    a bare X server and tools that type and read the clipboard (tests/xvfb)
 #   shots   ImageMagick, for the screenshots of tests/xvfb
 #   windows the mingw-w64 cross compiler, GoogleTest's sources, Wine to run the tests, zip;
-#           the Russian locale, in which the tests compare the two builds' output; and a bare
-#           X server for the window's tests
+#           the Russian locale, in which the tests compare the two builds' output; a bare
+#           X server for the window's tests; and what tools/mingw-libs.sh needs to fetch
+#           Debian's source packages of GMP, MPFR and FLINT and build them (the archive's
+#           deb-src entries, dpkg-dev to unpack them, autotools to regenerate GMP's build as
+#           Debian does, m4)
 set -euo pipefail
 
 packages_for() {
@@ -27,7 +30,7 @@ packages_for() {
     xvfb) echo xvfb xauth xdotool xclip x11-utils ;;
     shots) echo imagemagick ;;
     windows) echo g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 \
-      zip locales xvfb ;;
+      zip locales xvfb m4 autoconf automake libtool dpkg-dev xz-utils ;;
     *)
       echo "install-deps.sh: unknown target '$1' (base, fuzz, format, xvfb, shots, windows)" >&2
       return 1 ;;
@@ -55,6 +58,47 @@ if [ ${#missing[@]} -ne 0 ]; then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# The Debian archive's deb-src entries beside its deb ones, so that `apt-get source` finds the
+# same versions the machine installs. Only entries of Debian's own archive are mirrored: one-line
+# entries into a .list file, deb822 stanzas into a .sources file.
+one_line_sources() {
+  local file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] && [ "$file" != "$1" ] || continue
+    sed -n '/debian/s/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file"
+  done
+}
+deb822_sources() {
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && [ "$file" != "$1" ] || continue
+    awk 'BEGIN { RS = "" }
+      /(^|\n)Types:[^\n]*deb([ \n]|$)/ && /(^|\n)URIs:[^\n]*debian/ {
+        n = split($0, lines, "\n")
+        for (i = 1; i <= n; i++) {
+          if (lines[i] ~ /^#/) continue
+          if (lines[i] ~ /^Types:/) lines[i] = "Types: deb-src"
+          print lines[i]
+        }
+        print ""
+      }' "$file"
+  done
+}
+enable_debian_sources() {
+  local list=/etc/apt/sources.list.d/tavrel-deb-src.list
+  local stanzas=/etc/apt/sources.list.d/tavrel-deb-src.sources entries
+  apt-cache showsrc gmp 2>/dev/null | grep -q '^Package: gmp' && return 0
+  entries=$(one_line_sources "$list")
+  [ -n "$entries" ] && printf '%s\n' "$entries" | $sudo tee "$list" >/dev/null
+  entries=$(deb822_sources "$stanzas")
+  [ -n "$entries" ] && printf '%s\n' "$entries" | $sudo tee "$stanzas" >/dev/null
+  echo "Enabled Debian's source packages; updating the package lists"
+  $sudo apt-get update
+}
+for target in "$@"; do
+  [ "$target" = windows ] && enable_debian_sources
+done
 
 # The locales that a target's tests run in, compiled when the system lacks them.
 for target in "$@"; do
