@@ -54,8 +54,9 @@ std::string WriteReason(int error) {
 ReadOutcome ReadText(std::FILE* stream, InputBytes& bytes, std::size_t limit,
                      std::size_t expected) {
   bytes.Clear();
-  // Reading stops once more than limit bytes have come, so the block never needs more room.
-  const std::size_t most = limit + 1;
+  // Reading stops once more than limit bytes have come, so the block never needs more room
+  // than that and the NUL character that may end a UTF-16 text at the limit.
+  const std::size_t most = limit + 2;
   // One byte more than expected: the read that meets the end then needs no new room.
   bytes.Reserve(std::min(most, std::max(kBlock, expected + 1)));
   std::size_t searched = 0;

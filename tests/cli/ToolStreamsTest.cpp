@@ -45,6 +45,18 @@ TEST(ToolStreams, TextEndsAtItsFirstNulOrTheLimit) {
        "1\0\0"
        "2"s,
        1000, ReadOutcome::kRead, 6},
+      {"UTF-16 up to the limit, then a NUL character",
+       "\xFF\xFE"
+       "1\0"
+       "2\0\0\0"
+       "3\0"s,
+       6, ReadOutcome::kRead, 6},
+      {"UTF-16 one character beyond the limit",
+       "\xFF\xFE"
+       "1\0"
+       "2\0"
+       "3\0\0\0"s,
+       6, ReadOutcome::kTooLong, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
