@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 
 .PHONY: all deps build run test install clean bench test-asan test-debug test-tsan fuzz format-check \
-  windows test-windows windows-zip
+  windows test-windows windows-zip coverage soak fuzz-long
 
 all: build
 
@@ -31,6 +31,9 @@ TSAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_TSAN=ON -DTAVREL_GUI=OFF
 FUZZ_BUILD ?= build-fuzz
 FUZZ_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_FUZZ=ON \
   -DTAVREL_GUI=OFF -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF
+COVERAGE_BUILD ?= build-coverage
+COVERAGE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=--coverage \
+  -DCMAKE_EXE_LINKER_FLAGS=--coverage -DTAVREL_BENCH=OFF -DTAVREL_FUZZ_REPLAY=ON
 # The Windows build's tests compare its tavrel-solve with build/'s, byte for byte.
 WIN_BUILD ?= build-win
 # GMP, MPFR and FLINT for it come from tools/mingw-libs.sh's cache, outside the build folders;
@@ -81,7 +84,8 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DEBUG_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEBUG_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) \
+	  $(COVERAGE_BUILD)
 
 # The suite with AddressSanitizer and UndefinedBehaviorSanitizer, assertions on.
 test-asan: deps
@@ -102,7 +106,7 @@ test-tsan: deps
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on a copy of its seed corpus.
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS = FuzzNumberSyntax:number FuzzParseNumber:parse FuzzPaste:paste FuzzSolve:solve
+FUZZ_TARGETS = FuzzNumberSyntax:number FuzzParseNumber:parse FuzzPaste:paste FuzzSolve:solve FuzzToolInput:input
 fuzz: deps deps-fuzz
 	$(call configure,$(FUZZ_BUILD),$(FUZZ_FLAGS))
 	@set -e; for pair in $(FUZZ_TARGETS); do \
@@ -113,6 +117,31 @@ fuzz: deps deps-fuzz
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$seeds fuzz/corpus/$$seeds 2>&1 | tail -n 12; \
 	  test $${PIPESTATUS[0]} -eq 0; \
 	done
+
+# Each fuzz target for FUZZ_LONG_SECONDS, growing its corpus in build-fuzz/corpus.
+FUZZ_LONG_SECONDS ?= 600
+fuzz-long:
+	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_LONG_SECONDS)
+
+# Line and branch coverage per folder: the fuzz corpora alone (fuzz/corpus and what build-fuzz/
+# has grown), then with the suite; the details in build-coverage/html/index.html.
+coverage: deps deps-coverage
+	$(call configure,$(COVERAGE_BUILD),$(COVERAGE_FLAGS))
+	find $(COVERAGE_BUILD) -name '*.gcda' -delete
+	@set -e; for pair in $(FUZZ_TARGETS); do \
+	  target=$${pair%%:*}; seeds=$${pair##*:}; \
+	  echo "== $$target: $$($(COVERAGE_BUILD)/bin/$$target fuzz/corpus/$$seeds \
+	    $$(ls -d $(FUZZ_BUILD)/corpus/$$seeds 2>/dev/null))"; \
+	done
+	tools/coverage-report.sh $(COVERAGE_BUILD) "the fuzz corpora"
+	$(call ctest,$(COVERAGE_BUILD))
+	tools/coverage-report.sh $(COVERAGE_BUILD) "the suite and the fuzz corpora" $(COVERAGE_BUILD)/html
+
+# The threaded tests SOAK_REPEAT times, shuffled, on one core, two and all, beside as many busy
+# processes (tools/soak.sh); CI runs a few repetitions.
+SOAK_REPEAT ?= 200
+soak: build
+	tools/soak.sh $(BUILD) $(SOAK_REPEAT)
 
 # 64-bit Windows: tavrel-solve.exe and the tests, cross-built with mingw-w64 into build-win/,
 # after the libraries they link (built once, then reused from the cache).

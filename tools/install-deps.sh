@@ -7,6 +7,7 @@
 #           ThreadSanitizer
 #           (g++ brings its runtime)
 #   fuzz    clang and its libFuzzer runtime
+#   coverage gcovr, for the coverage report
 #   format  clang-format, for the format check
 #   xvfb    a bare X server and tools that type and read the clipboard (tests/xvfb)
 #   shots   ImageMagick, for the screenshots of tests/xvfb
@@ -26,13 +27,14 @@ packages_for() {
         qt6-base-dev libgl-dev fonts-dejavu-core \
         qt6-translations-l10n libqt6svg6 ;;
     fuzz) echo clang libclang-rt-14-dev ;;
+    coverage) echo gcovr ;;
     format) echo clang-format git ;;
     xvfb) echo xvfb xauth xdotool xclip x11-utils ;;
     shots) echo imagemagick ;;
     windows) echo g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 \
       zip locales xvfb m4 autoconf automake libtool dpkg-dev xz-utils ;;
     *)
-      echo "install-deps.sh: unknown target '$1' (base, fuzz, format, xvfb, shots, windows)" >&2
+      echo "install-deps.sh: unknown target '$1' (base, fuzz, coverage, format, xvfb, shots, windows)" >&2
       return 1 ;;
   esac
 }
