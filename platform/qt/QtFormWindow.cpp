@@ -253,6 +253,16 @@ void QtFormWindow::changeEvent(QEvent* event) {
   }
 }
 
+bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* checkBox = qobject_cast<QCheckBox*>(watched);
+  if (checkBox == nullptr || event->type() != QEvent::Shortcut) {
+    return QWidget::eventFilter(watched, event);
+  }
+  RunGuarded([this] { CommitEdits(); });
+  checkBox->toggle();
+  return true;
+}
+
 const TControl* QtFormWindow::ControlOf(const QWidget* widget) const {
   for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
     for (const auto& [control, shown] : widgets_) {
@@ -275,6 +285,7 @@ void QtFormWindow::Mirror(TControl& control, QWidget* parent) {
   QWidget* widget = MakeWidget(control, parent);
   widget->setObjectName(ToQString(control.Name));
   if (auto* button = dynamic_cast<TButton*>(&control)) ConnectButton(*button, widget);
+  if (dynamic_cast<TCheckBox*>(&control) != nullptr) widget->installEventFilter(this);
   if (auto* view = qobject_cast<QtGridView*>(widget)) {
     view->OnPasteBlock = [this] { return PasteBlock(); };
   }

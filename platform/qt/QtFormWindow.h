@@ -58,6 +58,9 @@ class QtFormWindow : public QWidget, public FormWindow {
   // Active again, after a box or another window: the keyboard goes back to the control that
   // had it (TabStops.h).
   void changeEvent(QEvent* event) override;
+  // A check box's letter toggles it where the user types: the keyboard stays there, an open
+  // cell editor having handed its text over.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Mirror(TControl& control, QWidget* parent);

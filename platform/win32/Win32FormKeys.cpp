@@ -32,6 +32,14 @@ Win32FormWindow::Impl* FormOf(HWND window) {
 }  // namespace
 
 void Win32FormWindow::Impl::Activate(const Mirrored& entry) {
+  if (auto* checkBox = dynamic_cast<TCheckBox*>(entry.control)) {
+    // A check box's letter toggles it where the user types: the keyboard stays there, an open
+    // cell editor having handed its text over.
+    RunGuarded([this] { CommitEdits(); });
+    checkBox->Checked = ::SendMessageW(entry.window, BM_GETCHECK, 0, 0) != BST_CHECKED;
+    ::SendMessageW(entry.window, BM_SETCHECK, checkBox->Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    return;
+  }
   ::SetFocus(entry.window);
   ::SendMessageW(entry.window, BM_CLICK, 0, 0);
 }

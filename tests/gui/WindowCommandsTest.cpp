@@ -613,3 +613,22 @@ TEST_F(WindowCommandsTest, EveryCommandKeyBinds) {
     EXPECT_FALSE(bare.BindKey(unknown, platform::KeyScope::kAnywhere, [] {}));
   }
 }
+
+// A check box's letter toggles it and leaves the keyboard where the user types, an open editor
+// having handed its text over.
+TEST_F(WindowCommandsTest, CheckBoxLettersKeepTheKeyboard) {
+  FocusGrid();
+  Select(1, 1);
+  const bool sorted = Form().ckSortirovat->Checked;
+  Press(static_cast<Qt::Key>(u'С'), Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form().ckSortirovat->Checked != sorted; }));
+  EXPECT_EQ(QApplication::focusWidget(), &GridView());
+  Type("5");
+  Press(static_cast<Qt::Key>(u'Г'), Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().At(1, 1) == "5"; }));
+  EXPECT_FALSE(GridView().IsEditing());
+  EXPECT_EQ(QApplication::focusWidget(), &GridView());
+  Type("6");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Grid().At(1, 1), "6");
+}

@@ -258,4 +258,24 @@ TEST_F(Win32KeysTest, FocusComesBackAfterABox) {
   EXPECT_EQ(Grid().At(1, 1), "4");
 }
 
+// A check box's letter toggles it and leaves the keyboard where the user types, an open editor
+// having handed its text over.
+TEST_F(Win32KeysTest, CheckBoxLettersKeepTheKeyboard) {
+  Select(1, 1);
+  const bool sorted = Form().ckSortirovat->Checked;
+  driver::PressAlt(L'\u0421');  // С
+  EXPECT_NE(Form().ckSortirovat->Checked, sorted);
+  EXPECT_EQ(driver::Focused(), GridHandle());
+  driver::Type(L"5");
+  const bool pivoting = Form().ckGlavnyi->Checked;
+  driver::PressAlt(L'\u0433');  // г
+  EXPECT_NE(Form().ckGlavnyi->Checked, pivoting);
+  EXPECT_FALSE(GridView().IsEditing());
+  EXPECT_EQ(Grid().At(1, 1), "5");
+  EXPECT_EQ(driver::Focused(), GridHandle());
+  driver::Type(L"6");
+  driver::Press("Return");
+  EXPECT_EQ(Grid().At(1, 1), "6");
+}
+
 }  // namespace
