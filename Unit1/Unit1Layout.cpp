@@ -54,7 +54,8 @@ TfrmTavrel::TfrmTavrel() {
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
 
   // Children are listed in the order the alignment claims space: the bottom strips first, the
-  // added one lowest.
+  // added one lowest. Tab follows the screen: the grid, the row of the sort check box and the
+  // buttons, then the strip below.
   pnSostoyanie =
       Place<TPanel>(*this, this, "pnSostoyanie", 0, 238, 561, kStripHeight, TAlign::alBottom, 2);
   pnSostoyanie->BevelOuter = false;
@@ -67,19 +68,19 @@ TfrmTavrel::TfrmTavrel() {
   lbItog =
       Place<TLabel>(*this, pnSostoyanie, "lbItog", 200, 0, 361, kStripHeight, TAlign::alClient, 1);
   lbItog->WordWrap = true;
-  pnUpravlenie = Place<TPanel>(*this, this, "pnUpravlenie", 0, 201, 561, 37, TAlign::alBottom, 0);
+  pnUpravlenie = Place<TPanel>(*this, this, "pnUpravlenie", 0, 201, 561, 37, TAlign::alBottom, 1);
   pnUpravlenie->BevelOuter = false;
   pnUpravlenie->BorderWidth = 4;
-  pnKnopki = Place<TPanel>(*this, pnUpravlenie, "pnKnopki", 228, 4, 329, 29, TAlign::alRight, 0);
+  pnKnopki = Place<TPanel>(*this, pnUpravlenie, "pnKnopki", 228, 4, 329, 29, TAlign::alRight, 1);
   pnKnopki->BevelOuter = false;
   bnOchistit = PlaceButton(*this, pnKnopki, "bnOchistit", 0, 0, kClear.str());
   bnVstavit = PlaceButton(*this, pnKnopki, "bnVstavit", 80, 1, kPaste.str());
   bnReshit = PlaceButton(*this, pnKnopki, "bnReshit", 160, 2, kSolve.str());
   bnKopirovat = PlaceButton(*this, pnKnopki, "bnKopirovat", 240, 3, kCopy.str());
   ckSortirovat =
-      Place<TCheckBox>(*this, pnUpravlenie, "ckSortirovat", 16, 8, 169, 17, TAlign::alNone, 1);
+      Place<TCheckBox>(*this, pnUpravlenie, "ckSortirovat", 16, 8, 169, 17, TAlign::alNone, 0);
   ckSortirovat->Caption = kSort.str();
-  pnDannie = Place<TPanel>(*this, this, "pnDannie", 0, 0, 561, 201, TAlign::alClient, 1);
+  pnDannie = Place<TPanel>(*this, this, "pnDannie", 0, 0, 561, 201, TAlign::alClient, 0);
   pnDannie->BevelOuter = false;
   pnDannie->BorderWidth = 8;
   gdSistema = Place<TStringGrid>(*this, pnDannie, "gdSistema", 8, 8, 545, 185, TAlign::alClient, 0);

@@ -123,12 +123,12 @@ TEST_F(LayoutTest, EveryControlUsesTheFormsFont) {
   }
 }
 
-// Tab visits each parent's children by their tab order: the button row, the check box, the
-// grid, the strip's check box, and from there back to the first button; in the grid Tab moves
-// between cells (EntryKeysTest), and Ctrl+Tab goes on.
+// Tab follows the screen: the grid, the sort check box and the buttons beside it, the strip's
+// check box, and from there back to the grid; in the grid Tab moves between cells
+// (EntryKeysTest), and Ctrl+Tab goes on.
 TEST_F(LayoutTest, TabOrder) {
-  const char* const order[] = {"bnOchistit",   "bnVstavit", "bnReshit",  "bnKopirovat",
-                               "ckSortirovat", "gdSistema", "ckGlavnyi", "bnOchistit"};
+  const char* const order[] = {"gdSistema", "ckSortirovat", "bnOchistit", "bnVstavit",
+                               "bnReshit",  "bnKopirovat",  "ckGlavnyi",  "gdSistema"};
   Focus(WidgetOf(order[0]));
   for (std::size_t i = 1; i < std::size(order); ++i) {
     const bool fromGrid = std::string(order[i - 1]) == "gdSistema";

@@ -170,12 +170,12 @@ inline std::vector<KeyCase> KeyCases() {
        1,
        {},
        {{Text("9"), 1, 1, E::kEntry},
-        {Key("Ctrl+Tab"), 1, 1, E::kNone, "9 _ _/_ _ _/_ _ _", "ckGlavnyi"},
+        {Key("Ctrl+Tab"), 1, 1, E::kNone, "9 _ _/_ _ _/_ _ _", "ckSortirovat"},
         {Key("Shift+Tab"), 1, 1, E::kNone, nullptr},  // back along the tab order
         {Key("Down"), 2, 1, E::kNone},
         {Text("8"), 2, 1, E::kEntry},
-        {Key("Ctrl+Shift+Backtab"), 2, 1, E::kNone, "9 _ _/8 _ _/_ _ _", "ckSortirovat"},
-        {Key("Tab"), 2, 1, E::kNone}}},
+        {Key("Ctrl+Shift+Backtab"), 2, 1, E::kNone, "9 _ _/8 _ _/_ _ _", "ckGlavnyi"},
+        {Key("Tab"), 2, 1, E::kNone}}},  // round the end, to the grid
       {"Escape drops the entry and the edit in place",
        1,
        1,

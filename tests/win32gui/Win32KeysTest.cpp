@@ -197,22 +197,19 @@ TEST_F(Win32KeysTest, Mnemonics) {
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
-// Tab visits the buttons, the check box and the grid in their tab order, Shift+Tab goes back;
-// in the grid Tab moves between its cells, and Ctrl+Tab goes on to the status strip's check box.
+// Tab follows the screen: the grid, the sort check box and the buttons beside it, the strip's
+// check box, and back to the grid; Shift+Tab goes back. In the grid Ctrl+Tab leaves it.
 TEST_F(Win32KeysTest, TabOrder) {
-  const TControl* order[] = {Form().bnOchistit,  Form().bnVstavit,    Form().bnReshit,
-                             Form().bnKopirovat, Form().ckSortirovat, Form().gdSistema};
+  const TControl* order[] = {Form().gdSistema, Form().ckSortirovat, Form().bnOchistit,
+                             Form().bnVstavit, Form().bnReshit,     Form().bnKopirovat,
+                             Form().ckGlavnyi, Form().gdSistema};
   driver::Focus(Handle(order[0]));
   for (std::size_t i = 1; i < std::size(order); ++i) {
-    driver::Press("Tab");
+    driver::Press(order[i - 1] == Form().gdSistema ? "Ctrl+Tab" : "Tab");
     EXPECT_EQ(driver::Focused(), Handle(order[i])) << order[i]->Name;
   }
-  driver::Press("Ctrl+Tab");
-  EXPECT_EQ(driver::Focused(), Handle(Form().ckGlavnyi));
-  driver::Press("Shift+Tab");
-  EXPECT_EQ(driver::Focused(), Handle(Form().gdSistema));
   driver::Press("Ctrl+Shift+Tab");
-  EXPECT_EQ(driver::Focused(), Handle(Form().ckSortirovat));
+  EXPECT_EQ(driver::Focused(), Handle(Form().ckGlavnyi));
   driver::Press("Shift+Tab");
   EXPECT_EQ(driver::Focused(), Handle(Form().bnKopirovat));
 }
