@@ -59,9 +59,21 @@ bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uin
 
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
                WorkerPool& pool, unsigned parts, double* pivots) {
+  return Eliminate(matrix, equationCount, columnCount, pool, parts, pivots, nullptr);
+}
+
+bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
+               WorkerPool& pool, unsigned parts, double* pivots, std::uint32_t* origins) {
   Rows rows = matrix.rowArrays.data();
-  const Shape shape{equationCount, columnCount, std::min(equationCount, columnCount),
-                    AllFinite(rows, equationCount, columnCount), pivots};
+  if (origins != nullptr) {
+    for (std::uint32_t i = 0; i < equationCount; ++i) origins[i] = i;
+  }
+  const Shape shape{equationCount,
+                    columnCount,
+                    std::min(equationCount, columnCount),
+                    AllFinite(rows, equationCount, columnCount),
+                    pivots,
+                    origins};
   parts = std::clamp(parts, 1u, pool.Parallelism());
   const std::uint32_t activeRows = elimination::ForwardPass(rows, shape, pool, parts);
   elimination::BackwardPass(rows, activeRows, shape, pool, parts);

@@ -36,6 +36,10 @@ bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uin
 // without a pivot keeps its 0. The stored results are the same.
 bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
                WorkerPool& pool, unsigned parts, double* pivots);
+// The same, noting also in origins (N entries) the equation each row held before the row
+// exchanges, so that a pivot's place in the system as loaded is known.
+bool Eliminate(CoefficientMatrix& matrix, std::uint32_t& equationCount, std::uint32_t columnCount,
+               WorkerPool& pool, unsigned parts, double* pivots, std::uint32_t* origins);
 
 // The parts Eliminate takes on the pool for N equations of C columns: all the pool's threads
 // when the steps it would share among them save more time together than waking them costs,

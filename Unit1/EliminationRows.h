@@ -128,6 +128,7 @@ struct Shape {
   std::uint32_t positions;  // min(N, C): the pivot positions and the bound of the column search
   bool finite;              // every entry is finite at the start
   double* pivots;           // where each position's pivot is noted before use; may be null
+  std::uint32_t* origins;   // each row's equation before the exchanges; may be null
 };
 
 // Notes the pivot about to be used at position i.

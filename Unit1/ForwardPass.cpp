@@ -20,6 +20,7 @@ bool BringPivot(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t& a
     for (std::uint32_t j = i + 1; j < shape.equations; ++j) {
       if (rows[j][i] != 0.0) {
         ExchangeRows(rows[i], rows[j], shape.cols);
+        if (shape.origins != nullptr) std::swap(shape.origins[i], shape.origins[j]);
         return true;
       }
     }
@@ -31,6 +32,7 @@ bool BringPivot(Rows rows, const Shape& shape, std::uint32_t i, std::uint32_t& a
     }
     if (i >= activeRows) return false;
     ExchangeRows(rows[i], rows[activeRows - 1], shape.cols);
+    if (shape.origins != nullptr) std::swap(shape.origins[i], shape.origins[activeRows - 1]);
     --activeRows;
   }
 }

@@ -17,6 +17,7 @@
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"
 #include "platform/Cp1251.h"
+#include "platform/FloatingPoint.h"
 #include "platform/ShowError.h"
 #include "platform/WorkerPool.h"
 
@@ -155,10 +156,11 @@ namespace {
 
 // The positional reduction's pivots: position i's row and column, and its variable.
 std::vector<ShownPivot> PositionalPivots(const std::vector<double>& pivots,
+                                         const std::vector<std::uint32_t>& origins,
                                          const double* indexRow) {
   std::vector<ShownPivot> shown;
   for (std::uint32_t i = 0; i < pivots.size() && pivots[i] != 0.0; ++i) {
-    shown.push_back({i, i, static_cast<std::uint32_t>(indexRow[i]), pivots[i]});
+    shown.push_back({i, i, static_cast<std::uint32_t>(indexRow[i]), pivots[i], origins[i]});
   }
   return shown;
 }
@@ -170,35 +172,41 @@ std::vector<ShownPivot> StablePivots(const std::vector<StablePivot>& pivots,
   std::vector<ShownPivot> shown;
   for (std::uint32_t k = 0; k < pivots.size(); ++k) {
     const std::uint32_t col = pivots[k].col;
-    shown.push_back({k, col, static_cast<std::uint32_t>(indexRow[col]), pivots[k].value});
+    shown.push_back({k, col, static_cast<std::uint32_t>(indexRow[col]), pivots[k].value, 0});
   }
   return shown;
 }
 
 // The verdict on the reduced matrix before its results are written, so that nothing can fail
 // once the worksheet has changed.
-std::shared_ptr<const Verdict> Judge(SystemValues input, Rows rows, std::vector<ShownPivot> pivots,
-                                     const ResultLayout& layout, WorkerPool& pool) {
-  const ShownSystem shown{rows, input.equations, input.cols, std::move(pivots), layout};
-  Verdict verdict = JudgeSystem(input, shown, pool);
+std::shared_ptr<const Verdict> Judge(SystemValues input, const EliminationPlan& plan, Rows rows,
+                                     std::vector<ShownPivot> pivots, const ResultLayout& layout,
+                                     bool stable, WorkerPool& pool) {
+  const ShownSystem shown{rows,       input.equations,
+                          input.cols, std::move(pivots),
+                          layout,     stable ? ShownMethod::kStable : ShownMethod::kPositional};
+  Verdict verdict = JudgeSystem(input, plan, &shown, pool);
   verdict.system = std::make_shared<const SystemValues>(std::move(input));
   return std::make_shared<const Verdict>(std::move(verdict));
 }
 
 // The reduction by the method asked for, with the pivots the verdict needs when judging.
-std::vector<ShownPivot> Reduce(SolveMethod method, bool judge, WorkerPool& pool) {
+std::vector<ShownPivot> Reduce(const EliminationPlan& plan, bool stable, bool judge,
+                               WorkerPool& pool) {
   auto& state = WorksheetState;
   std::uint32_t equations = state.usedRows;
   const std::uint32_t cols = state.usedCols;
   Rows rows = state.matrix->rowArrays.data();
-  if (method == SolveMethod::kStable) {
-    return StablePivots(EliminateStable(*state.matrix, equations, cols, pool), rows[equations]);
+  if (stable) {
+    return StablePivots(EliminateStable(*state.matrix, equations, cols, plan, pool),
+                        rows[equations]);
   }
   std::vector<double> values(judge ? std::min(equations, cols) : 0, 0.0);
+  std::vector<std::uint32_t> origins(judge ? equations : 0, 0);
   Eliminate(*state.matrix, equations, cols, pool, EliminationParts(equations, cols, pool),
-            judge ? values.data() : nullptr);
+            judge ? values.data() : nullptr, judge ? origins.data() : nullptr);
   if (!judge) return {};
-  return PositionalPivots(values, rows[equations]);
+  return PositionalPivots(values, origins, rows[equations]);
 }
 
 }  // namespace
@@ -215,13 +223,29 @@ SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
   const bool judge = options.judge && equations != 0;
   Rows rows = state.matrix->rowArrays.data();
   SystemValues input;
-  if (judge) input = CopySystem(rows, equations, cols, pool);
-  std::vector<ShownPivot> pivots = Reduce(options.method, judge, pool);
+  EliminationPlan plan;
+  const bool stable = options.method == SolveMethod::kStable;
+  if (judge || (stable && equations != 0)) {
+    input = CopySystem(rows, equations, cols, pool);
+    plan = PlanElimination(input, pool);
+  }
+  std::vector<ShownPivot> pivots;
+  try {
+    pivots = Reduce(plan, stable, judge, pool);
+  } catch (const EMathError&) {
+    // The solve stops with its message; the verdict on the system still stands, to be shown
+    // after it.
+    if (judge) {
+      state.verdict = std::make_shared<const Verdict>(JudgeStoppedSolve(
+          input, plan, stable ? ShownMethod::kStable : ShownMethod::kPositional, pool));
+    }
+    throw;
+  }
   // One layout for the results and for the verdict's marks.
   const ResultLayout layout = PlanLayout(rows, equations, cols, options.sort);
   SolveOutcome outcome;
   if (judge && layout.numbered) {
-    outcome.verdict = Judge(std::move(input), rows, std::move(pivots), layout, pool);
+    outcome.verdict = Judge(std::move(input), plan, rows, std::move(pivots), layout, stable, pool);
   } else if (options.judge && equations == 0) {
     outcome.verdict = std::make_shared<const Verdict>(EmptyVerdict());
   }

@@ -1,135 +1,142 @@
 #include "Unit1/StableElimination.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "Unit1/Eliminate.h"
+#include "Unit1/VerdictElimination.h"
 #include "platform/FloatingPoint.h"
 #include "platform/WorkerPool.h"
 
 namespace {
 
-constexpr long double kEpsilon = 0x1p-52L;
-
+using Real = long double;
 using Rows = double* const*;
 
-// 0 while every stored value is finite, else 1 for an overflow or 2 for a NaN (the first seen).
-class StoredFaults {
- public:
-  void Check(const double* row, std::uint32_t from, std::uint32_t to) {
-    for (std::uint32_t k = from; k < to; ++k) {
-      if (!std::isfinite(row[k])) [[unlikely]] {
-        unsigned expected = 0;
-        fault_.compare_exchange_strong(expected, std::isnan(row[k]) ? 2u : 1u);
-        return;
-      }
-    }
-  }
-  void RaiseAny() const {
-    const unsigned fault = fault_.load();
-    if (fault == 2) RaiseInvalidOp();
-    if (fault == 1) RaiseOverflow();
-  }
-
- private:
-  std::atomic<unsigned> fault_{0};
-};
-
-long double AugmentedNorm(Rows rows, std::uint32_t equations, std::uint32_t cols) {
-  long double norm = 0;
-  for (std::uint32_t i = 0; i < equations; ++i) {
-    long double sum = 0;
-    for (std::uint32_t j = 0; j < cols; ++j) sum += std::fabs(rows[i][j]);
-    norm = std::max(norm, sum);
-  }
-  return norm;
-}
-
+// The reduction's working copy: each entry scaled, and the sum of the magnitudes it came from.
 class StableReduction {
  public:
-  StableReduction(Rows rows, std::uint32_t equations, std::uint32_t cols)
+  StableReduction(Rows rows, std::uint32_t equations, std::uint32_t cols,
+                  const EliminationPlan& plan)
       : rows_(rows),
         equations_(equations),
         cols_(cols),
-        tolerance_(std::max(equations, cols) * kEpsilon * AugmentedNorm(rows, equations, cols)) {}
+        plan_(plan),
+        exponents_(cols, 0),
+        columnOf_(cols, 0) {
+    // The index row names each column's variable, the right-hand side's being the last; that
+    // column takes only its row's power of two.
+    const double* index = rows[equations];
+    for (std::uint32_t j = 0; j < cols; ++j) {
+      const auto variable = static_cast<std::uint32_t>(index[j]);
+      columnOf_[variable] = j;
+      if (variable + 1 < cols) exponents_[j] = plan.scaling.columnExponents[variable];
+    }
+    values_.resize(std::size_t{equations} * cols);
+    sums_.resize(values_.size());
+    for (std::uint32_t i = 0; i < equations; ++i) {
+      const int rowExponent = plan.scaling.rowExponents[i];
+      for (std::uint32_t j = 0; j < cols; ++j) {
+        const Real scaled = std::ldexp(static_cast<Real>(rows[i][j]), rowExponent + ExponentOf(j));
+        Value(i, j) = scaled;
+        Sum(i, j) = std::fabs(scaled);
+      }
+    }
+  }
 
   void Run(WorkerPool& pool) {
-    // Every step updates every row and ends in a meeting of the threads.
     const unsigned parts =
         std::clamp(PerPivotParts(std::uint64_t{equations_} * cols_, pool), 1u, pool.Parallelism());
-    auto process = [this](std::uint32_t, std::uint32_t i) { ReduceRow(i); };
-    auto complete = [this](std::uint32_t) { return NextStep(); };
-    SharedSteps steps(parts, NextStep(), complete);
-    RunSteps(pool, steps, process, complete);
-    faults_.RaiseAny();
-    for (std::uint32_t i = 0; i < equations_; ++i) {
-      for (std::uint32_t j = 0; j < cols_; ++j) {
-        if (!(std::fabs(rows_[i][j]) > tolerance_)) rows_[i][j] = 0.0;
-      }
+    for (std::uint32_t k = 0; k < plan_.Rank(); ++k) {
+      const std::uint32_t p = plan_.pivotRows[k];
+      const std::uint32_t c = columnOf_[plan_.pivotUnknowns[k]];
+      Normalise(p, c);
+      ForEachRow(pool, parts, equations_, [&](std::uint32_t i) {
+        if (i != p) ReduceRow(i, p, c);
+      });
     }
   }
 
-  std::vector<StablePivot> TakePivots() { return std::move(pivots_); }
+  // Writes the result over the matrix; false when a value overflowed.
+  bool Write(std::vector<StablePivot>& pivots) {
+    bool finite = true;
+    std::uint32_t out = 0;
+    for (std::uint32_t k = 0; k < plan_.Rank(); ++k) {
+      const std::uint32_t p = plan_.pivotRows[k];
+      const std::uint32_t c = columnOf_[plan_.pivotUnknowns[k]];
+      const int pivotExponent = ExponentOf(c);
+      for (std::uint32_t j = 0; j < cols_; ++j) {
+        const Real v = Residue(p, j) ? 0 : Value(p, j);
+        rows_[out][j] = static_cast<double>(std::ldexp(v, pivotExponent - ExponentOf(j)));
+        finite = finite && std::isfinite(rows_[out][j]);
+      }
+      rows_[out][c] = 1.0;
+      pivots.push_back({c, pivotValues_[k]});
+      ++out;
+    }
+    for (std::size_t k = 0; k < plan_.contradictions.size(); ++k, ++out) {
+      std::fill(rows_[out], rows_[out] + cols_, 0.0);
+      rows_[out][columnOf_[cols_ - 1]] = 1.0;
+    }
+    for (; out < equations_; ++out) std::fill(rows_[out], rows_[out] + cols_, 0.0);
+    return finite;
+  }
 
  private:
-  // Finds the next pivot column, brings its pivot row into place and scales it; every other
-  // row is the next step's.
-  StepRows NextStep() {
-    const auto rank = static_cast<std::uint32_t>(pivots_.size());
-    while (nextCol_ < cols_ && rank < equations_) {
-      const std::uint32_t col = nextCol_++;
-      std::uint32_t best = rank;
-      for (std::uint32_t i = rank + 1; i < equations_; ++i) {
-        if (std::fabs(rows_[i][col]) > std::fabs(rows_[best][col])) best = i;
-      }
-      if (!(std::fabs(rows_[best][col]) > tolerance_)) {
-        for (std::uint32_t i = rank; i < equations_; ++i) rows_[i][col] = 0.0;
-        continue;
-      }
-      if (best != rank) std::swap_ranges(rows_[rank], rows_[rank] + cols_, rows_[best]);
-      double* row = rows_[rank];
-      const long double pivot = row[col];
-      pivots_.push_back({col, row[col]});
-      for (std::uint32_t k = col + 1; k < cols_; ++k) row[k] = static_cast<double>(row[k] / pivot);
-      row[col] = 1.0;
-      faults_.Check(row, col + 1, cols_);
-      pivotRow_ = rank;
-      pivotCol_ = col;
-      return {0, equations_};
-    }
-    return {SharedSteps::kEnd, SharedSteps::kEnd};
+  Real& Value(std::uint32_t i, std::uint32_t j) { return values_[std::size_t{i} * cols_ + j]; }
+  Real& Sum(std::uint32_t i, std::uint32_t j) { return sums_[std::size_t{i} * cols_ + j]; }
+  int ExponentOf(std::uint32_t j) const { return exponents_[j]; }
+
+  bool Residue(std::uint32_t i, std::uint32_t j) {
+    return std::fabs(Value(i, j)) <= kStableResidueUnits * 0x1p-53L * Sum(i, j);
   }
 
-  void ReduceRow(std::uint32_t i) {
-    if (i == pivotRow_) return;
-    double* row = rows_[i];
-    const double* pivotRow = rows_[pivotRow_];
-    const long double factor = row[pivotCol_];
-    if (factor == 0) return;
-    row[pivotCol_] = 0.0;
-    for (std::uint32_t k = pivotCol_ + 1; k < cols_; ++k) {
-      row[k] = static_cast<double>(row[k] - pivotRow[k] * factor);
+  void Normalise(std::uint32_t p, std::uint32_t c) {
+    const Real pivot = Value(p, c);
+    const int exponent = plan_.scaling.rowExponents[p] + ExponentOf(c);
+    pivotValues_.push_back(static_cast<double>(std::ldexp(pivot, -exponent)));
+    const Real magnitude = std::fabs(pivot);
+    for (std::uint32_t j = 0; j < cols_; ++j) {
+      Value(p, j) /= pivot;
+      Sum(p, j) /= magnitude;
     }
-    faults_.Check(row, pivotCol_ + 1, cols_);
+    Value(p, c) = 1;
+  }
+
+  void ReduceRow(std::uint32_t i, std::uint32_t p, std::uint32_t c) {
+    const Real factor = Value(i, c);
+    if (factor == 0) return;
+    const Real* pivotRow = values_.data() + std::size_t{p} * cols_;
+    const Real* pivotSums = sums_.data() + std::size_t{p} * cols_;
+    Real* row = values_.data() + std::size_t{i} * cols_;
+    Real* rowSums = sums_.data() + std::size_t{i} * cols_;
+    const Real magnitude = std::fabs(factor);
+    for (std::uint32_t j = 0; j < cols_; ++j) {
+      row[j] -= factor * pivotRow[j];
+      rowSums[j] += magnitude * pivotSums[j];
+    }
+    row[c] = 0;
   }
 
   Rows rows_;
   const std::uint32_t equations_;
   const std::uint32_t cols_;
-  const long double tolerance_;
-  std::vector<StablePivot> pivots_;
-  std::uint32_t nextCol_ = 0;
-  std::uint32_t pivotRow_ = 0;
-  std::uint32_t pivotCol_ = 0;
-  StoredFaults faults_;
+  const EliminationPlan& plan_;
+  std::vector<int> exponents_;
+  std::vector<std::uint32_t> columnOf_;  // the matrix column of each variable
+  std::vector<Real> values_;
+  std::vector<Real> sums_;
+  std::vector<double> pivotValues_;
 };
 
 }  // namespace
 
 std::vector<StablePivot> EliminateStable(CoefficientMatrix& matrix, std::uint32_t equations,
-                                         std::uint32_t cols, WorkerPool& pool) {
-  StableReduction reduction(matrix.rowArrays.data(), equations, cols);
+                                         std::uint32_t cols, const EliminationPlan& plan,
+                                         WorkerPool& pool) {
+  StableReduction reduction(matrix.rowArrays.data(), equations, cols, plan);
   reduction.Run(pool);
-  return reduction.TakePivots();
+  std::vector<StablePivot> pivots;
+  if (!reduction.Write(pivots)) RaiseOverflow();
+  return pivots;
 }

@@ -1,6 +1,7 @@
 // Gauss-Jordan elimination with partial pivoting, the stable alternative to the positional
 // reduction: the reduced row-echelon form of the whole augmented matrix, the right-hand side
-// included, as a numerical analyst computes it.
+// included, as a numerical analyst computes it, with the pivots the verdict's elimination chose
+// (VerdictElimination.h), so that the grid and the verdict say the same of every system.
 #pragma once
 
 #include <cstdint>
@@ -9,26 +10,34 @@
 #include "Unit1/CoefficientMatrix.h"
 
 class WorkerPool;
+struct EliminationPlan;
 
 struct StablePivot {
   std::uint32_t col = 0;  // the pivot of row k (k-th in the result) stands in this column
   double value = 0.0;     // before its row was scaled
 };
 
-// Reduces the N equations of C columns in place. Column by column from the left: the entry of
-// largest magnitude among the rows not yet used (the first of equals) is the pivot when it is
-// above tol = max(N, C) * 2^-52 * |[A b]| (infinity norm of the coefficients A with the right-hand
-// side b), else the column has none and its entries in those rows become 0. A pivot's row is
-// exchanged into place and divided by the pivot, which becomes exactly 1, and its multiples are
-// subtracted from every other row; each quotient, product and difference in extended precision,
-// stored as a double. At the end every entry whose magnitude is not above tol is written as +0.
-// Columns are never exchanged (the index row is not touched); rows without a pivot end at the
-// bottom. Returns the pivots in row order. A stored value that overflows raises EOverflow (a NaN
-// EInvalidOp) once the reduction has ended, the matrix left reduced with the fault in it. The rows
-// of each step are shared among the pool's threads; the results are the same for any number of
-// threads. Examples (rows, the right-hand side last):
+// A computed entry is a rounding residue, written as 0, when its magnitude is at most
+// kStableResidueUnits * 2^-53 times the sum of the magnitudes it came from (the entries loaded
+// and the products subtracted, carried through every step): about the most that the rounding of
+// the steps it went through can leave of a true 0.
+inline constexpr double kStableResidueUnits = 16;
+
+// Reduces the N equations of C columns in place, in the equilibrated system of plan (made by
+// PlanElimination on the same system, its unknowns named by the index row): each of plan's
+// pivots in turn, its row divided by it and its multiples subtracted from every other row, each
+// value in extended precision, with the sum of the magnitudes it came from alongside. Then the
+// pivot rows in plan's order, each entry brought back from the scaled system exactly and stored
+// as a double (a rounding residue as 0); then each equation that contradicts the others as
+// 0 ... 0 1, and each other equation without a pivot as all 0.
+// Columns are never exchanged (the index row is not touched). Returns the pivots in row order. A
+// value that overflows a double raises EOverflow once the matrix is written. The rows of each
+// step are shared among the pool's threads; the results are the same for any number of threads.
+// Examples (rows, the right-hand side last):
 //   (3, 3, 3), (1, 1, 1)       -> (1, 1, 1), (0, 0, 0)
 //   (3, 3, 3), (1, 1, 2)       -> (1, 1, 0), (0, 0, 1)
 //   (0, 1, 1, 6), (0, 1, 2, 5) -> (0, 1, 0, 7), (0, 0, 1, -1)
+//   (2e15, 1e15, 3e15), (1e15, 3e15, 4e15) -> (1, 0, 1), (0, 1, 1)
 std::vector<StablePivot> EliminateStable(CoefficientMatrix& matrix, std::uint32_t equations,
-                                         std::uint32_t cols, WorkerPool& pool);
+                                         std::uint32_t cols, const EliminationPlan& plan,
+                                         WorkerPool& pool);

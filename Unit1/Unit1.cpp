@@ -10,6 +10,7 @@
 #include "Unit1/VerdictView.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
+#include "platform/FloatingPoint.h"
 
 TfrmTavrel* frmTavrel = nullptr;
 
@@ -54,7 +55,13 @@ void TfrmTavrel::bnVstavitClick(TObject*) {
 }
 
 void TfrmTavrel::bnReshitClick(TObject*) {
-  KeepVerdict(RunSolve(*gdSistema, FormSolveOptions(*this)));
+  try {
+    KeepVerdict(RunSolve(*gdSistema, FormSolveOptions(*this)));
+  } catch (const EMathError&) {
+    // The overflow's box comes first; the line then says what the system is.
+    ShowWorksheetVerdict(*this);
+    throw;
+  }
   ShowWorksheetVerdict(*this);
 }
 

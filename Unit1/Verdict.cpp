@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "Unit1/ConditionEstimate.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/ParseCellNumber.h"
+#include "Unit1/VerdictBounds.h"
+#include "Vvodchisel/Vvodchisel.h"
 #include "platform/WorkerPool.h"
 
 namespace {
 
-constexpr long double kEpsilon = 0x1p-52L;
 // Rows below which the threads would take longer to start than to copy or sum.
 constexpr std::uint64_t kMinEntriesPerPart = 4096;
 
@@ -40,131 +41,13 @@ Norms NormsOf(const SystemValues& input) {
   return norms;
 }
 
-// Gauss elimination with partial pivoting over the coefficient columns of a copy of the
-// system. The rows are exchanged by their pointers; each row below a pivot keeps its
-// multiplier in the pivot column, so that the pivot rows and columns end as the LU factors of
-// the block they span.
-//
-// The columns are taken in panels: a panel's pivots are found, and its own columns reduced, on
-// one thread; then the pivot rows' later columns, in order; then every row below them takes
-// all of the panel's multiples at once, the rows shared among the pool's threads. Each entry
-// still takes the multiples one after another in pivot order, so the values are those of the
-// column-by-column loop, for any number of threads, while the threads meet once a panel
-// instead of once a pivot, and each row is read once a panel instead of once a pivot.
-class PivotingElimination {
- public:
-  PivotingElimination(const SystemValues& input, long double tolerance)
-      : cols_(input.cols), equations_(input.equations), tolerance_(tolerance), work_(input) {
-    rows_.resize(equations_);
-    origin_.resize(equations_);
-    for (std::uint32_t i = 0; i < equations_; ++i) {
-      rows_[i] = work_.values.data() + std::size_t{i} * cols_;
-      origin_[i] = i;
-    }
-  }
-
-  void Run(WorkerPool& pool) {
-    const unsigned parts =
-        std::clamp(EliminationParts(equations_, cols_, pool), 1u, pool.Parallelism());
-    const std::uint32_t unknowns = cols_ - 1;
-    std::uint32_t from = 0;
-    while (from < unknowns && Rank() < equations_) {
-      const std::uint32_t to = std::min(unknowns, from + kPanel);
-      const std::uint32_t first = Rank();
-      FactorPanel(from, to);
-      const std::uint32_t found = Rank() - first;
-      if (found != 0) {
-        UpdatePivotRows(first, to);
-        ForEachRow(pool, parts, equations_ - Rank(),
-                   [&](std::uint32_t k) { UpdateRow(rows_[Rank() + k], first, to); });
-      }
-      from = to;
-    }
-  }
-
-  std::uint32_t Rank() const { return static_cast<std::uint32_t>(pivotCols_.size()); }
-  const std::vector<std::uint32_t>& PivotCols() const { return pivotCols_; }
-  // Row i after the elimination, and the equation of the input it came from.
-  const double* Row(std::uint32_t i) const { return rows_[i]; }
-  std::uint32_t Origin(std::uint32_t i) const { return origin_[i]; }
-
- private:
-  static constexpr std::uint32_t kPanel = 32;
-
-  // Pivots of columns [from, to) and their multiples subtracted within those columns.
-  void FactorPanel(std::uint32_t from, std::uint32_t to) {
-    for (std::uint32_t col = from; col < to && Rank() < equations_; ++col) {
-      const std::uint32_t rank = Rank();
-      std::uint32_t best = rank;
-      for (std::uint32_t i = rank + 1; i < equations_; ++i) {
-        if (std::fabs(rows_[i][col]) > std::fabs(rows_[best][col])) best = i;
-      }
-      // Not (magnitude > tolerance) fails for a NaN as well.
-      if (!(std::fabs(rows_[best][col]) > tolerance_)) continue;
-      std::swap(rows_[rank], rows_[best]);
-      std::swap(origin_[rank], origin_[best]);
-      pivotCols_.push_back(col);
-      const double* pivotRow = rows_[rank];
-      for (std::uint32_t i = rank + 1; i < equations_; ++i) {
-        double* row = rows_[i];
-        const double factor = row[col] / pivotRow[col];
-        row[col] = factor;
-        if (factor != 0.0) SubtractScaled(row + col + 1, pivotRow + col + 1, factor, to - col - 1);
-      }
-    }
-  }
-
-  // The panel's pivot rows from column to on, each after the pivots above it.
-  void UpdatePivotRows(std::uint32_t first, std::uint32_t to) {
-    for (std::uint32_t p = first + 1; p < Rank(); ++p) UpdateRow(rows_[p], first, p, to);
-  }
-
-  // Row from column to on, less the multiples of the panel's pivot rows first to end.
-  void UpdateRow(double* row, std::uint32_t first, std::uint32_t end, std::uint32_t to) const {
-    for (std::uint32_t q = first; q < end; ++q) {
-      const double factor = row[pivotCols_[q]];
-      if (factor != 0.0) SubtractScaled(row + to, rows_[q] + to, factor, cols_ - to);
-    }
-  }
-  void UpdateRow(double* row, std::uint32_t first, std::uint32_t to) const {
-    UpdateRow(row, first, Rank(), to);
-  }
-
-  // out[k] -= in[k] * factor: the inner loop, in doubles, two or more at a time.
-  static void SubtractScaled(double* __restrict out, const double* __restrict in, double factor,
-                             std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) out[k] -= in[k] * factor;
-  }
-
-  const std::uint32_t cols_;
-  const std::uint32_t equations_;
-  const long double tolerance_;
-  SystemValues work_;
-  std::vector<double*> rows_;
-  std::vector<std::uint32_t> origin_;
-  std::vector<std::uint32_t> pivotCols_;
-};
-
-// The condition number of the block of the pivot rows and pivot columns.
-double ConditionOfPivots(const SystemValues& input, const PivotingElimination& elimination) {
-  const std::uint32_t rank = elimination.Rank();
-  if (rank == 0) return std::numeric_limits<double>::quiet_NaN();
-  const std::vector<std::uint32_t>& cols = elimination.PivotCols();
-  LuFactors factors;
-  factors.n = rank;
-  factors.lu.resize(std::size_t{rank} * rank);
-  std::vector<long double> columnSums(rank, 0.0L);
-  for (std::uint32_t k = 0; k < rank; ++k) {
-    const double* row = elimination.Row(k);
-    const double* entered = input.Row(elimination.Origin(k));
-    double* out = factors.lu.data() + std::size_t{k} * rank;
-    for (std::uint32_t l = 0; l < rank; ++l) {
-      out[l] = row[cols[l]];
-      columnSums[l] += std::fabs(entered[cols[l]]);
-    }
-  }
-  const long double norm = *std::max_element(columnSums.begin(), columnSums.end());
-  return static_cast<double>(norm * EstimateInverseNorm1(factors));
+// A value as the grid writes it: its text of 14 significant digits read back.
+double AsWritten(double value) {
+  char text[kNumberTextSize];
+  FormatNumberText(text, value, 14);
+  double written = value;
+  if (ParseCellNumber(written, text, false) != kParseOk) return value;
+  return written;
 }
 
 // The solution the grid shows: each pivot row's right-hand side for its unknown, 0 for the
@@ -178,7 +61,7 @@ std::vector<long double> ShownSolution(const ShownSystem& shown) {
     if (index[j] == static_cast<double>(unknowns)) rhs = j;
   }
   for (const ShownPivot& pivot : shown.pivots) {
-    if (pivot.variable < unknowns) x[pivot.variable] = shown.rows[pivot.row][rhs];
+    if (pivot.variable < unknowns) x[pivot.variable] = AsWritten(shown.rows[pivot.row][rhs]);
   }
   return x;
 }
@@ -281,53 +164,125 @@ Verdict EmptyVerdict() {
   return verdict;
 }
 
-Verdict JudgeSystem(const SystemValues& input, const ShownSystem& shown, WorkerPool& pool) {
+namespace {
+
+void TakeResult(Verdict& verdict, const EliminationPlan& plan) {
+  verdict.rank = plan.Rank();
+  verdict.pivotUnknowns = plan.pivotUnknowns;
+  std::sort(verdict.pivotUnknowns.begin(), verdict.pivotUnknowns.end());
+  verdict.scaling = plan.scaling;
+  verdict.contradictions = plan.contradictions;
+  if (!verdict.contradictions.empty()) {
+    verdict.kind = SolutionKind::kNone;
+  } else if (verdict.rank < verdict.unknowns) {
+    verdict.kind = SolutionKind::kInfinite;
+    for (std::uint32_t j = 0; j < verdict.unknowns; ++j) {
+      if (!std::binary_search(verdict.pivotUnknowns.begin(), verdict.pivotUnknowns.end(), j)) {
+        verdict.freeUnknowns.push_back(j);
+      }
+    }
+  } else {
+    verdict.kind = SolutionKind::kUnique;
+  }
+}
+
+// The decision nearest to the tolerance, when one is near enough to make the rank uncertain.
+void TakeUncertainty(Verdict& verdict, const EliminationPlan& plan) {
+  const bool small = plan.SmallPivotUncertain();
+  const bool refused = plan.RefusalUncertain();
+  if (!small && !refused) return;
+  // Of the two, the one the nearer to the tolerance by ratio.
+  const long double tolerance = plan.scaling.tolerance;
+  const bool takeRefused = refused && (!small || tolerance / plan.largestRefused.magnitude <
+                                                     plan.smallestPivot.magnitude / tolerance);
+  verdict.uncertainAt = takeRefused ? plan.largestRefused : plan.smallestPivot;
+  verdict.warnings.push_back(VerdictWarning::kUncertainRank);
+}
+
+// The loaded entry of a positional pivot, and the largest loaded magnitude of its column among
+// the equations not yet pivoted when it was taken.
+struct PivotSource {
+  double loaded = 0;
+  double largestBelow = 0;
+};
+
+PivotSource SourceOf(const SystemValues& input, const std::vector<ShownPivot>& pivots,
+                     std::size_t k) {
+  const ShownPivot& pivot = pivots[k];
+  std::vector<bool> taken(input.equations, false);
+  for (std::size_t q = 0; q < k; ++q) taken[pivots[q].equation] = true;
+  PivotSource source;
+  source.loaded = input.Row(pivot.equation)[pivot.variable];
+  for (std::uint32_t i = 0; i < input.equations; ++i) {
+    if (!taken[i]) {
+      source.largestBelow = std::max(source.largestBelow, std::fabs(input.Row(i)[pivot.variable]));
+    }
+  }
+  return source;
+}
+
+// Residue or data, for each pivot the positional reduction took.
+void JudgePositionalPivots(Verdict& verdict, const SystemValues& input, const ShownSystem& shown) {
+  const long double units =
+      Verdict::kResidueUnits * std::max(input.equations, input.cols) * 0x1p-53L;
+  for (std::size_t k = 0; k < shown.pivots.size(); ++k) {
+    ShownPivot where = shown.pivots[k];
+    if (where.variable >= verdict.unknowns || where.equation >= input.equations) continue;
+    const PivotSource source = SourceOf(input, shown.pivots, k);
+    const long double p = std::fabs(static_cast<long double>(where.value));
+    where.row = shown.layout.shownRow[where.row];
+    where.col = shown.layout.shownCol[where.col];
+    if (where.value != source.loaded) {
+      const long double from = std::fabs(static_cast<long double>(source.loaded)) +
+                               std::fabs(static_cast<long double>(source.loaded) - where.value);
+      if (p <= units * from) verdict.residuePivots.push_back(where);
+    } else if (p < Verdict::kSmallPivotShare * source.largestBelow) {
+      verdict.smallDataPivots.push_back(where);
+    }
+  }
+  if (!verdict.residuePivots.empty()) verdict.warnings.push_back(VerdictWarning::kResiduePivot);
+  if (!verdict.smallDataPivots.empty()) {
+    verdict.warnings.push_back(VerdictWarning::kSmallDataPivot);
+  }
+}
+
+// The residual and, for a unique answer, the digits of the values the grid writes.
+void JudgeShownValues(Verdict& verdict, const SystemValues& input, const EliminationPlan& plan,
+                      const ShownSystem& shown, WorkerPool& pool) {
+  const std::vector<long double> x = ShownSolution(shown);
+  verdict.residual = Residual(input, x, NormsOf(input), pool);
+  if (verdict.kind == SolutionKind::kUnique) {
+    verdict.forwardError = ForwardErrorBound(input, plan, x);
+    verdict.digits = ClaimedDigits(verdict.forwardError);
+  }
+  verdict.freeColumns = ShownColumnsOf(shown, verdict.freeUnknowns);
+  for (const std::uint32_t j : verdict.freeUnknowns) {
+    verdict.freeValues.push_back(static_cast<double>(x[j]));
+  }
+  if (verdict.kind == SolutionKind::kNone) verdict.contradictionRows = RowsReadingZeroIsB(shown);
+}
+
+}  // namespace
+
+Verdict JudgeSystem(const SystemValues& input, const EliminationPlan& plan,
+                    const ShownSystem* shown, WorkerPool& pool) {
   if (input.equations == 0 || input.cols == 0) return EmptyVerdict();
   Verdict verdict;
   verdict.equations = input.equations;
   verdict.unknowns = input.cols - 1;
-  verdict.shownRows = shown.layout.shownRows;
-  const Norms norms = NormsOf(input);
-  const long double size = std::max(input.equations, input.cols);
-  const long double tolerance = size * kEpsilon * norms.coefficients;
-  const long double augmentedTolerance = size * kEpsilon * norms.augmented;
-
-  PivotingElimination elimination(input, tolerance);
-  elimination.Run(pool);
-  verdict.rank = elimination.Rank();
-  for (std::uint32_t i = verdict.rank; i < input.equations; ++i) {
-    if (std::fabs(elimination.Row(i)[input.cols - 1]) > augmentedTolerance) {
-      verdict.contradictions.push_back(elimination.Origin(i));
-    }
+  TakeResult(verdict, plan);
+  verdict.condition = BlockCondition(input, plan);
+  verdict.conditionOfAll = verdict.rank == verdict.equations && verdict.rank == verdict.unknowns;
+  if (shown != nullptr) {
+    verdict.method = shown->method;
+    verdict.valuesShown = true;
+    verdict.shownRows = shown->layout.shownRows;
+    JudgeShownValues(verdict, input, plan, *shown, pool);
+    if (shown->method == ShownMethod::kPositional) JudgePositionalPivots(verdict, input, *shown);
   }
-  std::sort(verdict.contradictions.begin(), verdict.contradictions.end());
-  if (!verdict.contradictions.empty()) {
-    verdict.kind = SolutionKind::kNone;
-    verdict.contradictionRows = RowsReadingZeroIsB(shown);
-  } else if (verdict.rank < verdict.unknowns) {
-    verdict.kind = SolutionKind::kInfinite;
-    const std::vector<std::uint32_t>& pivots = elimination.PivotCols();
-    for (std::uint32_t j = 0; j < verdict.unknowns; ++j) {
-      if (!std::binary_search(pivots.begin(), pivots.end(), j)) verdict.freeUnknowns.push_back(j);
-    }
-    verdict.freeColumns = ShownColumnsOf(shown, verdict.freeUnknowns);
-  } else {
-    verdict.kind = SolutionKind::kUnique;
-  }
-  verdict.condition = ConditionOfPivots(input, elimination);
-  verdict.residual = Residual(input, ShownSolution(shown), norms, pool);
-
-  for (const ShownPivot& pivot : shown.pivots) {
-    const long double bound = pivot.variable < verdict.unknowns ? tolerance : augmentedTolerance;
-    if (std::fabs(pivot.value) <= bound) {
-      ShownPivot where = pivot;
-      where.row = shown.layout.shownRow[pivot.row];
-      where.col = shown.layout.shownCol[pivot.col];
-      verdict.residuePivots.push_back(where);
-    }
-  }
-  if (!verdict.residuePivots.empty()) verdict.warnings.push_back(VerdictWarning::kResiduePivot);
-  if (verdict.kind != SolutionKind::kNone && !(verdict.residual <= Verdict::kLargeResidual)) {
+  TakeUncertainty(verdict, plan);
+  if (shown != nullptr && verdict.kind != SolutionKind::kNone &&
+      !(verdict.residual <= Verdict::kLargeResidual)) {
     verdict.warnings.push_back(VerdictWarning::kLargeResidual);
   }
   if (!(verdict.condition <= Verdict::kIllConditioned) && !std::isnan(verdict.condition)) {
@@ -336,9 +291,17 @@ Verdict JudgeSystem(const SystemValues& input, const ShownSystem& shown, WorkerP
   return verdict;
 }
 
-int TrustedDigits(double condition) {
-  if (std::isnan(condition)) return 14;
-  if (!(condition < 1e300)) return 0;
-  const double digits = std::floor(16.0 - std::log10(std::max(condition, 1.0)));
-  return static_cast<int>(std::clamp(digits, 0.0, 14.0));
+Verdict JudgeSystem(const SystemValues& input, const ShownSystem& shown, WorkerPool& pool) {
+  if (input.equations == 0 || input.cols == 0) return EmptyVerdict();
+  return JudgeSystem(input, PlanElimination(input, pool), &shown, pool);
+}
+
+Verdict JudgeStoppedSolve(const SystemValues& input, const EliminationPlan& plan,
+                          ShownMethod method, WorkerPool& pool) {
+  Verdict verdict = JudgeSystem(input, plan, nullptr, pool);
+  verdict.method = method;
+  if (verdict.kind != SolutionKind::kEmpty) {
+    verdict.warnings.insert(verdict.warnings.begin(), VerdictWarning::kStoppedSolve);
+  }
+  return verdict;
 }

@@ -1,5 +1,6 @@
 #include "Unit1/VerdictText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,7 +26,10 @@ constexpr auto kBlockCondition = cp1251::FromUtf8("Обусловленност�
 // With no solution the relative residual can be tiny only because the values are huge: the
 // line says what they are instead of a number that reads as "they fit".
 constexpr auto kNotASolution = cp1251::FromUtf8("Значения в таблице — не решение.");
-constexpr auto kDigits = cp1251::FromUtf8(" (верны около %s из 14 цифр)");
+constexpr auto kDigits =
+    cp1251::FromUtf8(" (верны около %s из 14 цифр относительно наибольшего значения)");
+// No digit is vouched for: nothing to say it of.
+constexpr auto kNoDigits = cp1251::FromUtf8(" (верных цифр нет)");
 constexpr auto kAttention = cp1251::FromUtf8("Внимание: ");
 constexpr auto kMore = cp1251::FromUtf8(", …");
 
@@ -34,10 +38,22 @@ constexpr auto kOneResidue =
     cp1251::FromUtf8("ведущий элемент в строке %s — остаток округления, а не данные");
 constexpr auto kSomeResidues =
     cp1251::FromUtf8("ведущие элементы в строках %s — остатки округления, а не данные");
+constexpr auto kManyFromResidue = cp1251::FromUtf8(": таблица показывает одно из решений");
+constexpr auto kNoneFromResidue = cp1251::FromUtf8(": у системы нет решений");
+constexpr auto kOneSmallPivot = cp1251::FromUtf8(
+    "ведущий элемент в строке %s мал для своего столбца — значения могут быть неточны");
+constexpr auto kSomeSmallPivots = cp1251::FromUtf8(
+    "ведущие элементы в строках %s малы для своих столбцов — значения могут быть неточны");
 constexpr auto kLargeResidualWarning =
     cp1251::FromUtf8("невязка велика — значения не удовлетворяют системе");
 constexpr auto kIllConditionedWarning =
-    cp1251::FromUtf8("обусловленность больше 1e12 — значениям нельзя доверять");
+    cp1251::FromUtf8("обусловленность больше %s — значениям нельзя доверять");
+constexpr auto kUncertainWarning =
+    cp1251::FromUtf8("ранг под сомнением: ведущий элемент в уравнении %s при %s близок к допуску");
+constexpr auto kStoppedWarning =
+    cp1251::FromUtf8("при решении произошло переполнение — значений в таблице нет");
+constexpr auto kOfferWindow = cp1251::FromUtf8("; выбор главного элемента: Alt+Г");
+constexpr auto kOfferTool = cp1251::FromUtf8("; решите с --stable");
 
 constexpr auto kFreeHint = cp1251::FromUtf8(
     " — свободная неизвестная: её можно выбрать любой; таблица показывает решение при ");
@@ -87,22 +103,56 @@ std::string Short(double value) {
   return FormatNumber(value, 2);
 }
 
-std::string ResidueWarning(const Verdict& verdict) {
+std::vector<std::uint32_t> RowsOf(const std::vector<ShownPivot>& pivots) {
   std::vector<std::uint32_t> rows;
-  for (const ShownPivot& pivot : verdict.residuePivots) rows.push_back(pivot.row);
-  return Counted(kOneResidue.view(), kSomeResidues.view(), rows, Number);
+  for (const ShownPivot& pivot : pivots) rows.push_back(pivot.row);
+  return rows;
 }
 
-std::string WarningText(const Verdict& verdict, VerdictWarning warning) {
+// What the grid then shows: a residue taken for a pivot hides the other solutions or the
+// contradiction.
+std::string ResidueWarning(const Verdict& verdict) {
+  std::string text =
+      Counted(kOneResidue.view(), kSomeResidues.view(), RowsOf(verdict.residuePivots), Number);
+  if (verdict.kind == SolutionKind::kInfinite) text += kManyFromResidue.view();
+  if (verdict.kind == SolutionKind::kNone) text += kNoneFromResidue.view();
+  return text;
+}
+
+std::string Offer(StableOffer offer) {
+  return offer == StableOffer::kWindow ? kOfferWindow.str() : kOfferTool.str();
+}
+
+// The threshold as a power of ten, "1e12", the same in every locale.
+std::string IllConditionedWarning() {
+  const auto exponent = static_cast<int>(std::lround(std::log10(Verdict::kIllConditioned)));
+  return Fill(kIllConditionedWarning.view(), "1e" + IntToText(exponent));
+}
+
+std::string UncertainWarning(const Verdict& verdict) {
+  const std::string text = Fill(kUncertainWarning.view(), Number(verdict.uncertainAt.equation));
+  return Fill(text, Label(verdict.uncertainAt.unknown));
+}
+
+std::string WarningText(const Verdict& verdict, VerdictWarning warning, StableOffer offer) {
+  const bool offers = verdict.method == ShownMethod::kPositional;
   switch (warning) {
     case VerdictWarning::kEmptyExtent:
       return kEmptyWarning.str();
     case VerdictWarning::kResiduePivot:
       return ResidueWarning(verdict);
+    case VerdictWarning::kSmallDataPivot:
+      return Counted(kOneSmallPivot.view(), kSomeSmallPivots.view(),
+                     RowsOf(verdict.smallDataPivots), Number) +
+             Offer(offer);
     case VerdictWarning::kLargeResidual:
-      return kLargeResidualWarning.str();
+      return kLargeResidualWarning.str() + (offers ? Offer(offer) : std::string());
     case VerdictWarning::kIllConditioned:
-      return kIllConditionedWarning.str();
+      return IllConditionedWarning();
+    case VerdictWarning::kUncertainRank:
+      return UncertainWarning(verdict);
+    case VerdictWarning::kStoppedSolve:
+      return kStoppedWarning.str() + (offers ? Offer(offer) : std::string());
   }
   return {};
 }
@@ -161,18 +211,20 @@ std::string SpacedOrDash(const std::vector<std::uint32_t>& items, Name&& name) {
 
 }  // namespace
 
-std::vector<std::string> WarningTexts(const Verdict& verdict) {
+std::vector<std::string> WarningTexts(const Verdict& verdict, StableOffer offer) {
   std::vector<std::string> texts;
   for (const VerdictWarning warning : verdict.warnings) {
-    texts.push_back(WarningText(verdict, warning));
+    texts.push_back(WarningText(verdict, warning, offer));
   }
   return texts;
 }
 
-std::string VerdictLine(const Verdict& verdict) {
+std::string VerdictLine(const Verdict& verdict, StableOffer offer) {
   std::string line = ResultText(verdict) + ".";
   if (verdict.kind != SolutionKind::kEmpty) {
-    if (verdict.kind == SolutionKind::kNone) {
+    if (!verdict.valuesShown) {
+      // Nothing of the grid to judge.
+    } else if (verdict.kind == SolutionKind::kNone) {
       line += " " + kNotASolution.str();
     } else {
       line += " " + std::string(kResidual.view()) + Short(verdict.residual) + ".";
@@ -180,11 +232,13 @@ std::string VerdictLine(const Verdict& verdict) {
     if (!std::isnan(verdict.condition)) {
       const bool whole = verdict.rank == verdict.equations && verdict.rank == verdict.unknowns;
       line += " " + std::string(whole ? kCondition.view() : kBlockCondition.view()) +
-              Short(verdict.condition) +
-              Fill(kDigits.view(), IntToText(TrustedDigits(verdict.condition))) + ".";
+              Short(verdict.condition);
+      if (verdict.digits == 0) line += kNoDigits.view();
+      if (verdict.digits > 0) line += Fill(kDigits.view(), IntToText(verdict.digits));
+      line += ".";
     }
   }
-  const std::vector<std::string> warnings = WarningTexts(verdict);
+  const std::vector<std::string> warnings = WarningTexts(verdict, offer);
   if (verdict.kind != SolutionKind::kEmpty && !warnings.empty()) {
     line += " " + std::string(kAttention.view());
     for (std::size_t i = 0; i < warnings.size(); ++i) line += (i > 0 ? "; " : "") + warnings[i];
@@ -203,17 +257,30 @@ std::string VerdictReport(const Verdict& verdict) {
   report += "free: " + SpacedOrDash(verdict.freeUnknowns, Label) + "\n";
   report += "contradictions: " + SpacedOrDash(verdict.contradictions, Number) + "\n";
   report +=
-      "residual: " + (verdict.kind == SolutionKind::kEmpty ? "-" : Scientific(verdict.residual)) +
-      "\n";
+      "residual: " + (verdict.valuesShown ? Scientific(verdict.residual) : std::string("-")) + "\n";
   report += "condition: " + Scientific(verdict.condition) + "\n";
-  for (const std::string& warning : WarningTexts(verdict)) {
+  report += std::string("condition-of: ") +
+            (std::isnan(verdict.condition) ? "-"
+             : verdict.conditionOfAll      ? "all"
+                                           : "pivot-block") +
+            "\n";
+  if (verdict.digits >= 0) {
+    report += "digits: " + std::to_string(verdict.digits) + "\n";
+  }
+  if (std::find(verdict.warnings.begin(), verdict.warnings.end(), VerdictWarning::kUncertainRank) !=
+      verdict.warnings.end()) {
+    report += "uncertain: equation " + Number(verdict.uncertainAt.equation) + ", " +
+              Label(verdict.uncertainAt.unknown) + "\n";
+  }
+  for (const std::string& warning : WarningTexts(verdict, StableOffer::kTool)) {
     report += "warning: " + cp1251::ToUtf8(warning) + "\n";
   }
   return report;
 }
 
-std::string FreeColumnHint(std::uint32_t unknown) {
-  return Label(unknown) + std::string(kFreeHint.view()) + Label(unknown) + " = 0";
+std::string FreeColumnHint(std::uint32_t unknown, double shown) {
+  return Label(unknown) + std::string(kFreeHint.view()) + Label(unknown) + " = " +
+         FormatNumber(shown, 14);
 }
 
 std::string ContradictionHint() {

@@ -8,7 +8,7 @@ namespace {
 void MarkGrid(TStringGrid& grid, const Verdict& verdict, std::uint32_t cols) {
   const auto rows = static_cast<int>(verdict.shownRows);
   for (std::size_t k = 0; k < verdict.freeColumns.size(); ++k) {
-    const std::string hint = FreeColumnHint(verdict.freeUnknowns[k]);
+    const std::string hint = FreeColumnHint(verdict.freeUnknowns[k], verdict.freeValues[k]);
     const int col = static_cast<int>(verdict.freeColumns[k]) + 1;
     for (int r = 1; r <= rows; ++r) grid.SetCellMark(r, col, CellMarkKind::Free, hint);
   }

@@ -15,6 +15,7 @@
 #include "Unit1/MatrixLoad.h"
 #include "Unit1/Solve.h"
 #include "Unit1/StableElimination.h"
+#include "Unit1/Verdict.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchPool.h"
@@ -150,9 +151,12 @@ void BM_EliminateStableSized(benchmark::State& state) {
   SizedSystem system(static_cast<std::uint32_t>(state.range(0)));
   static WorkerPool alone(0);
   WorkerPool& pool = state.range(1) == 1 ? alone : WorkerPool::Shared();
+  const EliminationPlan plan = PlanElimination(
+      CopySystem(system.matrix.rowArrays.data(), system.equations, system.cols, pool), pool);
   for (auto _ : state) {
     std::copy(system.loaded.begin(), system.loaded.end(), system.values.begin());
-    benchmark::DoNotOptimize(EliminateStable(system.matrix, system.equations, system.cols, pool));
+    benchmark::DoNotOptimize(
+        EliminateStable(system.matrix, system.equations, system.cols, plan, pool));
   }
   state.counters["parts"] = PerPivotParts(std::uint64_t{system.equations} * system.cols, pool);
 }

@@ -7,6 +7,7 @@
 #include "Unit1/Solve.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/VerdictText.h"
+#include "Unit1/WorksheetState.h"
 #include "cli/ToolClipboard.h"
 #include "platform/Application.h"
 #include "platform/Backends.h"
@@ -32,7 +33,7 @@ bool SolveShowsBox(TfrmTavrel& form, const SolveToolOptions& tool, SolveOutcome&
   SolveOptions options;
   options.method = tool.stable ? SolveMethod::kStable : SolveMethod::kPositional;
   options.sort = tool.sort;
-  options.judge = tool.report || tool.output != ToolOutput::kReduced;
+  options.judge = true;  // the tool always judges: its warnings go to standard error
   Dispatch([&](TObject*) { outcome = RunSolve(*form.gdSistema, options); }, form.bnReshit, &form);
   return !boxes.boxes.empty();
 }
@@ -90,13 +91,15 @@ SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOpti
   TfrmTavrel& form = *frmTavrel;
   form.ckSortirovat->Checked = options.sort;
   form.ckGlavnyi->Checked = options.stable;
+  WorksheetState.verdict = nullptr;
 
   SolveToolResult result;
   SolveOutcome solved;
   const bool answer = options.output != ToolOutput::kReduced;
-  if (ClickShowsBox(*form.bnVstavit, messageBox) ||
-      SolveShowsBox(form, options, solved, messageBox) ||
-      (!answer && ClickShowsBox(*form.bnKopirovat, messageBox))) {
+  const bool stopped = ClickShowsBox(*form.bnVstavit, messageBox) ||
+                       SolveShowsBox(form, options, solved, messageBox) ||
+                       (!answer && ClickShowsBox(*form.bnKopirovat, messageBox));
+  if (stopped) {
     const auto& box = messageBox.boxes.front();
     result.exitStatus = 1;
     result.message = cp1251::ToUtf8(box.caption) + ": " + cp1251::ToUtf8(box.text);
@@ -104,7 +107,19 @@ SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOpti
     PrintAnswer(solved.verdict.get(), options, result);
   } else {
     result.output = std::move(clipboard.output);
-    if (solved.verdict) result.report = VerdictReport(*solved.verdict);
+    if (solved.verdict) {
+      if (options.report) {
+        result.report = VerdictReport(*solved.verdict);
+      } else if (!options.quiet && solved.verdict->kind != SolutionKind::kEmpty) {
+        for (const std::string& warning : WarningTexts(*solved.verdict, StableOffer::kTool)) {
+          result.warnings.push_back(cp1251::ToUtf8(warning));
+        }
+      }
+    }
+  }
+  // A solve stopped by an overflow still leaves the verdict on the system after its message.
+  if (stopped && options.report && !answer && WorksheetState.verdict) {
+    result.report = VerdictReport(*WorksheetState.verdict);
   }
   if (!options.last) Application->DestroyForms();
   platform::InstallBackends(previous);

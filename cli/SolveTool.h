@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SolveToolResult {
   int exitStatus = 0;   // 0: output holds the copied text; 1: a message box stopped the tool
   std::string output;   // the clipboard's text, bytes as they are
   std::string message;  // "caption: text" of the first box, UTF-8
-  std::string report;   // the verdict's key: value lines when asked for and the tool ran through
+  std::string report;   // the verdict's key: value lines when asked for, also after a message
+  std::vector<std::string> warnings;  // the verdict's warnings, UTF-8, unless quiet
 };
 
 // What the tool prints after the solve: the reduced system as Copy writes it, or a table of an
@@ -21,7 +23,8 @@ enum class ToolOutput : std::uint8_t { kReduced, kGeneral, kLeastSquares };
 struct SolveToolOptions {
   bool sort = false;    // the check box "Сортировать переменные"
   bool stable = false;  // the check box of the stable method
-  bool report = false;  // judge the solve and give its report; else no verdict is computed
+  bool report = false;  // give the verdict's report
+  bool quiet = false;   // leave out the verdict's warnings
   bool last = false;    // the process ends after this run: its form is left for the exit
   ToolOutput output = ToolOutput::kReduced;
 };

@@ -1,7 +1,7 @@
 // tavrel-solve [OPTION]... [FILE]: solves the system in FILE (or standard input) as the
 // window's Paste, Solve and Copy would, and prints what Copy puts on the clipboard, or the
-// table of the general or the least-squares solution; with --report, the verdict on the solve
-// follows on standard error.
+// table of the general or the least-squares solution; the verdict's warnings follow on standard
+// error (not with --quiet), or with --report the whole verdict.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -60,6 +60,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.tool.output = output;
     } else if (option && argument == "--report") {
       options.tool.report = true;
+    } else if (option && argument == "--quiet") {
+      options.tool.quiet = true;
     } else if (!optionsEnded && (argument == "--help" || argument == "-h" || argument == "/?")) {
       options.help = true;
     } else if (option && argument == "--version") {
@@ -139,6 +141,18 @@ int ReadInput(const std::string& file, InputText& input) {
   return 0;
 }
 
+// The report, or else the warnings, on standard error; false when they cannot be written.
+bool WriteVerdict(const SolveToolResult& result) {
+  std::string text = result.report;
+  if (text.empty()) {
+    for (const std::string& warning : result.warnings) {
+      text += "tavrel-solve: предупреждение: " + warning + "\n";
+    }
+  }
+  std::string reason;
+  return text.empty() || WriteAll(stderr, text, reason);
+}
+
 int Run(int argc, char** argv) {
   const Options options = ParseArguments(platform::ProgramArguments(argc, argv));
   if (options.help) return Print(UsageText());
@@ -161,7 +175,7 @@ int Run(int argc, char** argv) {
   StopUnits();
   if (result.exitStatus != 0) {
     Say(result.message);
-    return result.exitStatus;
+    return WriteVerdict(result) ? result.exitStatus : 2;
   }
   if (const int status =
           Print(WriteOutputText(input, std::move(result.output)), OutputForm(input.form));
@@ -169,9 +183,7 @@ int Run(int argc, char** argv) {
     return status;
   }
   // After the result, so that a script reading both streams has the result whole first.
-  std::string reason;
-  WriteAll(stderr, result.report, reason);
-  return 0;
+  return WriteVerdict(result) ? 0 : 2;
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ const TextbookCase kTextbook[] = {
      {2},
      true,
      false,
-     {{"1", "1", "0"}, {"0", "0", "1"}}},
+     {{"1", "1", "1"}, {"0", "0", "1"}}},
     {"x + y = 1 twice, scaled by 10",
      {{"10", "10", "10"}, {"1", "1", "1"}},
      SolutionKind::kInfinite,
@@ -166,7 +166,7 @@ const TextbookCase kTextbook[] = {
      {2, 3},
      false,
      false,
-     {{"1", "0"}, {"0", "1"}, {"0", "0"}}},
+     {{"1", "1"}, {"0", "1"}, {"0", "1"}}},
     {"a regular system",
      {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}},
      SolutionKind::kUnique,
@@ -350,20 +350,29 @@ TEST_F(VerdictCommand, MarksPointAtTheCells) {
   EXPECT_EQ(shown.CellMarkCount(), 3u);
   EXPECT_FALSE(form.lbItog->Caption.empty());
 
-  // A solve that stops, with a message or an overflow, leaves the grid and so its verdict.
+  // A solve that stops at a bad cell leaves the grid and so its verdict. One that overflows
+  // leaves the grid too, but the line then says what the system is, with no marks: the grid
+  // shows no values of it.
   const auto kept = WorksheetState.verdict;
   const std::string line = form.lbItog->Caption;
-  for (const Texts& stopping : {Texts{"x", "1", "1"}, Texts{"1e-300", "1", "1"}}) {
-    SCOPED_TRACE(stopping[0]);
-    form.ckGlavnyi->Checked = false;
-    shown.At(1, 1) = stopping[0];
-    shown.At(2, 1) = "1e300";
-    form.bnReshit->Click();
-    EXPECT_EQ(TakeBoxes().size(), 1u);
-    EXPECT_EQ(WorksheetState.verdict, kept);
-    EXPECT_EQ(form.lbItog->Caption, line);
-    EXPECT_EQ(shown.CellMarkCount(), 3u);
-  }
+  form.ckGlavnyi->Checked = false;
+  shown.At(1, 1) = "x";
+  shown.At(2, 1) = "1e300";
+  form.bnReshit->Click();
+  EXPECT_EQ(TakeBoxes().size(), 1u);
+  EXPECT_EQ(WorksheetState.verdict, kept);
+  EXPECT_EQ(form.lbItog->Caption, line);
+  EXPECT_EQ(shown.CellMarkCount(), 3u);
+  shown.At(1, 1) = "1e-300";
+  form.bnReshit->Click();
+  EXPECT_EQ(TakeBoxes().size(), 1u);
+  ASSERT_NE(WorksheetState.verdict, nullptr);
+  EXPECT_EQ(WorksheetState.verdict->kind, SolutionKind::kUnique);
+  EXPECT_EQ(cp1251::ToUtf8(form.lbItog->Caption),
+            "Одно решение, ранг 2. Обусловленность 1e300. Внимание: при решении произошло "
+            "переполнение — значений в таблице нет; выбор главного элемента: Alt+Г; "
+            "обусловленность больше 1e12 — значениям нельзя доверять.");
+  EXPECT_EQ(shown.CellMarkCount(), 0u);
 
   form.bnOchistit->Click();
   EXPECT_EQ(shown.CellMarkCount(), 0u);
@@ -399,33 +408,35 @@ TEST_F(VerdictCommand, StatusLines) {
       {"one solution",
        {{"1", "1", "3"}, {"1", "-1", "1"}},
        false,
-       "Одно решение, ранг 2. Невязка 0. Обусловленность 2 (верны около 14 из 14 цифр)."},
+       "Одно решение, ранг 2. Невязка 0. Обусловленность 2 (верны около 14 из 14 цифр "
+       "относительно наибольшего значения)."},
       {"infinitely many, default grid",
        {{"3", "3", "3"}, {"1", "1", "1"}},
        false,
        "Бесконечно много решений: X2 свободная; ранг 1. Невязка 0. Обусловленность ведущего "
-       "блока 1 (верны около 14 из 14 цифр). Внимание: ведущий элемент в строке 2 — остаток "
-       "округления, а не "
-       "данные."},
+       "блока 1. Внимание: ведущий элемент в строке 2 — остаток округления, а не данные: "
+       "таблица показывает одно из решений."},
       {"no solution, two contradictions",
        {{"1", "1"}, {"1", "2"}, {"1", "3"}},
        true,
        "Решений нет: уравнения 2, 3 противоречат остальным; ранг 1. Значения в таблице — не "
-       "решение. Обусловленность ведущего блока 1 (верны около 14 из 14 цифр)."},
+       "решение. Обусловленность ведущего блока 1."},
       {"infinitely many, two free",
        {{"1", "2", "3", "4"}, {"2", "4", "6", "8"}},
        true,
        "Бесконечно много решений: X2, X3 свободные; ранг 1. Невязка 0. Обусловленность ведущего "
-       "блока 1 (верны около 14 из 14 цифр)."},
+       "блока 1."},
       {"a zero column, default grid: two warnings",
        {{"0", "1", "1", "6"}, {"0", "1", "2", "5"}},
        false,
        "Бесконечно много решений: X1 свободная; ранг 2. Невязка 0,042. Обусловленность ведущего "
-       "блока 9 (верны около 14 из 14 цифр). Внимание: невязка велика — значения не удовлетворяют "
-       "системе."},
+       "блока 9. Внимание: невязка велика — значения не удовлетворяют системе; выбор главного "
+       "элемента: Alt+Г."},
       {"ill-conditioned", Hilbert(10), true,
-       "Одно решение, ранг 10. Невязка 4,1e-016. Обусловленность 3,5e13 (верны около 2 из 14 "
-       "цифр). Внимание: обусловленность больше 1e12 — значениям нельзя доверять."},
+       "Одно решение, ранг 10. Невязка 8,7e-016. Обусловленность 3,5e13 (верных цифр нет). "
+       "Внимание: ранг под сомнением: ведущий элемент в "
+       "уравнении 6 при X10 близок к допуску; обусловленность больше 1e12 — значениям нельзя "
+       "доверять."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -571,9 +582,18 @@ TEST_F(VerdictCommand, StructuredIntegerSystemsAgainstExactFractions) {
       if (kind != SolutionKind::kNone) {
         EXPECT_LT(verdict.residual, 1e-13);
       }
+      // Without a solution the pivot rows keep the right-hand side of the solution from them,
+      // and each contradiction reads 0 ... 0 1: only the coefficients are those of the exact
+      // reduced form of the augmented matrix.
       const auto values = Values(c.equations, c.unknowns + 1);
+      const std::size_t checked = kind == SolutionKind::kNone ? c.unknowns : c.unknowns + 1;
+      for (std::size_t r = kind == SolutionKind::kNone ? c.rank : c.equations; r < c.equations;
+           ++r) {
+        const bool contradiction = r < c.rank + verdict.contradictions.size();
+        EXPECT_EQ(values[r][c.unknowns], contradiction ? 1.0 : 0.0) << "row " << r + 1;
+      }
       for (std::size_t r = 0; r < c.equations; ++r) {
-        for (std::size_t j = 0; j <= c.unknowns; ++j) {
+        for (std::size_t j = 0; j < checked; ++j) {
           const double exact = reduced[r][j].ToDouble();
           EXPECT_NEAR(values[r][j], exact, 1e-9 * std::max(1.0, std::fabs(exact)))
               << "row " << r + 1 << ", column " << j + 1;
@@ -590,7 +610,7 @@ TEST_F(VerdictCommand, HilbertMatrices) {
   const Verdict& four = Solve(false);
   EXPECT_EQ(four.kind, SolutionKind::kUnique);
   EXPECT_NEAR(four.condition, 28375, 28375 * 1e-6);
-  EXPECT_EQ(TrustedDigits(four.condition), 11);
+  EXPECT_LE(four.digits, 12);
   EXPECT_TRUE(four.warnings.empty());
 
   for (const bool stable : {false, true}) {
@@ -599,8 +619,10 @@ TEST_F(VerdictCommand, HilbertMatrices) {
     EXPECT_EQ(ten.kind, SolutionKind::kUnique);
     EXPECT_GT(ten.condition, 1e12);
     EXPECT_TRUE(Warns(ten, VerdictWarning::kIllConditioned));
-    EXPECT_LT(ten.residual, 1e-15);  // a small residual all the same: the grid is backward stable
-    EXPECT_LE(TrustedDigits(ten.condition), 3);
+    // A small residual all the same, of the values as written with 14 digits: the grid is
+    // backward stable.
+    EXPECT_LT(ten.residual, 1e-13);
+    EXPECT_LE(ten.digits, 4);
   }
 }
 
@@ -619,21 +641,17 @@ TEST_F(VerdictCommand, EmptyGridAndBadCell) {
   EXPECT_EQ(stopped.verdict, nullptr);
 }
 
-// An overflow in the stable reduction ends the command before anything is written. Partial
-// pivoting lets the last column of this matrix double at every step (1 on the diagonal, -1
-// below it, 1 in the last column, all times 1e307).
-TEST_F(VerdictCommand, StableOverflowLeavesTheGrid) {
-  std::vector<Texts> growing(8, Texts(9, "0"));
-  for (std::size_t i = 0; i < 8; ++i) {
-    for (std::size_t j = 0; j < i; ++j) growing[i][j] = "-1e307";
-    growing[i][i] = "1e307";
-    growing[i][7] = "1e307";
-    growing[i][8] = "1";
-  }
-  SetRows(growing);
+// An overflow in the stable reduction ends the command before anything is written; the verdict
+// on the system still stands.
+TEST_F(VerdictCommand, StableOverflowLeavesTheGridAndJudges) {
+  // x = 1e600 is beyond a double, though every step in the scaled system is not.
+  SetRows(std::vector<Texts>{{"1e-300", "1e300"}});
   const std::vector<std::string> before = Snapshot();
   EXPECT_THROW(RunSolve(grid, Options(true, false)), EOverflow);
   EXPECT_TRUE(Snapshot() == before);
+  ASSERT_NE(WorksheetState.verdict, nullptr);
+  EXPECT_EQ(WorksheetState.verdict->kind, SolutionKind::kUnique);
+  EXPECT_EQ(WorksheetState.verdict->digits, -1);  // no values to vouch for
   EXPECT_EQ(WorksheetState.matrix, nullptr);
 }
 

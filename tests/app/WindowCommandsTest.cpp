@@ -368,9 +368,8 @@ TEST_F(MemoryWindowCommandsTest, UndoKeepsTheVerdictWithItsStep) {
   const auto line = [] { return cp1251::ToUtf8(Form().lbItog->Caption); };
   const std::string dependent =
       "Бесконечно много решений: X2 свободная; ранг 1. Невязка 0. Обусловленность ведущего "
-      "блока 1 (верны около 14 из 14 цифр). Внимание: ведущий элемент в строке 2 — остаток "
-      "округления, а не "
-      "данные.";
+      "блока 1. Внимание: ведущий элемент в строке 2 — остаток округления, а не данные: "
+      "таблица показывает одно из решений.";
   SetRows({{"3", "3", "3"}, {"1", "1", "1"}});
   Form().bnReshit->Click();
   EXPECT_EQ(line(), dependent);

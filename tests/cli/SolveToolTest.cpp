@@ -166,43 +166,55 @@ TEST_F(SolveTool, MessagesStopTheToolWithStatusOne) {
 }
 
 // --report gives the verdict on standard error after the result, which stays what it is
-// without the option; every verdict exits with 0. --stable reduces with partial pivoting.
+// without the option; without it the warnings alone follow, and --quiet leaves them out. Every
+// verdict exits with 0. --stable reduces with partial pivoting in the equilibrated system.
 TEST_F(SolveTool, StableMethodAndReport) {
-  const std::string residue =
-      "warning: ведущий элемент в строке 2 — остаток округления, а не данные\n";
+  const std::string residue = "ведущий элемент в строке 2 — остаток округления, а не данные";
+  const std::string many = residue + ": таблица показывает одно из решений";
+  const std::string none = residue + ": у системы нет решений";
+  const std::string warned = "tavrel-solve: предупреждение: ";
   const struct {
     const char* name;
     std::string input;
     std::string arguments;
     std::string output;
     std::string report;
+    std::string warnings;
   } cases[] = {
       {"dependent rows, positional", "3 3 3\n1 1 1\n", "", "1 0 0\n0 1 1\n",
        "result: infinite\nrank: 1\nunknowns: 2\nfree: X2\ncontradictions: -\n"
-       "residual: 0.0e+00\ncondition: 1.0e+00\n" +
-           residue},
+       "residual: 0.0e+00\ncondition: 1.0e+00\ncondition-of: pivot-block\nwarning: " +
+           many + "\n",
+       warned + many + "\n"},
       {"dependent rows, stable", "3 3 3\n1 1 1\n", "--stable", "1 1 1\n0 0 0\n",
        "result: infinite\nrank: 1\nunknowns: 2\nfree: X2\ncontradictions: -\n"
-       "residual: 0.0e+00\ncondition: 1.0e+00\n"},
+       "residual: 0.0e+00\ncondition: 1.0e+00\ncondition-of: pivot-block\n",
+       ""},
       {"contradiction, positional", "3 3 3\n1 1 2\n", "",
        "1 0 -1.8014398509482e16\n0 1 1.8014398509482e16\n",
        "result: none\nrank: 1\nunknowns: 2\nfree: -\ncontradictions: 2\n"
-       "residual: 2.8e-17\ncondition: 1.0e+00\n" +
-           residue},
-      {"contradiction, stable, sorted", "3 3 3\n1 1 2\n", "--stable --sort", "1 1 0\n0 0 1\n",
+       "residual: 2.8e-17\ncondition: 1.0e+00\ncondition-of: pivot-block\nwarning: " +
+           none + "\n",
+       warned + none + "\n"},
+      {"contradiction, stable, sorted: the pivot row keeps its solution", "3 3 3\n1 1 2\n",
+       "--stable --sort", "1 1 1\n0 0 1\n",
        "result: none\nrank: 1\nunknowns: 2\nfree: -\ncontradictions: 2\n"
-       "residual: 1.0e+00\ncondition: 1.0e+00\n"},
+       "residual: 1.1e-01\ncondition: 1.0e+00\ncondition-of: pivot-block\n",
+       ""},
       {"a zero column, stable", "0 1 1 6\n0 1 2 5\n", "--stable", "0 1 0 7\n0 0 1 -1\n",
        "result: infinite\nrank: 2\nunknowns: 3\nfree: X1\ncontradictions: -\n"
-       "residual: 0.0e+00\ncondition: 9.0e+00\n"},
+       "residual: 0.0e+00\ncondition: 9.0e+00\ncondition-of: pivot-block\n",
+       ""},
       {"tall, one solution, stable", "-3 3 3\n-1 1 1\n-1 0 -1\n", "--stable",
        "1 0 1\n0 1 2\n0 0 0\n",
        "result: unique\nrank: 2\nunknowns: 2\nfree: -\ncontradictions: -\n"
-       "residual: 0.0e+00\ncondition: 8.0e+00\n"},
-      {"wide, spreadsheet layout: the larger row is the pivot, the first contradicts it",
-       "1\t2\t3\t4\r\n2\t4\t6\t8,5\r\n", "--stable", "1\t2\t3\t0\r\n0\t0\t0\t1\r\n",
-       "result: none\nrank: 1\nunknowns: 3\nfree: -\ncontradictions: 1\n"
-       "residual: 1.0e+00\ncondition: 1.0e+00\n"},
+       "residual: 0.0e+00\ncondition: 8.0e+00\ncondition-of: pivot-block\ndigits: 14\n",
+       ""},
+      {"wide, spreadsheet layout: equal scaled rows, the first is the pivot",
+       "1\t2\t3\t4\r\n2\t4\t6\t8,5\r\n", "--stable", "1\t2\t3\t4\r\n0\t0\t0\t1\r\n",
+       "result: none\nrank: 1\nunknowns: 3\nfree: -\ncontradictions: 2\n"
+       "residual: 8.8e-03\ncondition: 1.0e+00\ncondition-of: pivot-block\n",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,7 +225,11 @@ TEST_F(SolveTool, StableMethodAndReport) {
     const ToolRun plain = Solve(c.input, Words(c.arguments));
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out, c.output);
-    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(plain.err, c.warnings);
+    const ToolRun quiet = Solve(c.input, Words(c.arguments + " --quiet"));
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, c.output);
+    EXPECT_EQ(quiet.err, "");
   }
 }
 
@@ -299,7 +315,7 @@ TEST_F(SolveTool, AnswerReportsAndRefusals) {
   EXPECT_EQ(fit.err,
             "result: none\nrank: 2\nunknowns: 2\nfree: -\ncontradictions: 3\n"
             "residual: 1.7e-01\nresiduals: 0.33333333333333 0.33333333333333 -0.33333333333333\n"
-            "condition: 1.0e+00\n");
+            "condition: 1.0e+00\ncondition-of: pivot-block\n");
   const ToolRun none = Solve("1 1 1\n1 1 2\n", {"--general"});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
