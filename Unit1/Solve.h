@@ -4,10 +4,10 @@
 #include "Unit1/SolveOptions.h"
 #include "platform/StringGrid.h"
 
-// Writes the reduced matrix back over the worksheet: sorts the columns back when sort is set,
-// otherwise drops all-zero equations when the columns came out permuted; rewrites the header
-// from the index row and every value with 14 significant digits. False (grid unchanged) after
-// an error message.
+// Writes the reduced matrix back over the worksheet in the layout PlanLayout gives it
+// (ResultLayout.h): the columns sorted back when sort is set, otherwise all-zero equations
+// dropped when the columns came out permuted; rewrites the header from the index row and every
+// value with 14 significant digits. False (grid unchanged) after an error message.
 bool PresentResults(TStringGrid& grid, bool sort);
 
 // Scan, validate, load, eliminate, present, release: the whole Solve command, by the method
