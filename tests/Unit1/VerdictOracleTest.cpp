@@ -42,7 +42,11 @@ struct Decimal {
     return std::to_string(mantissa) + (exponent != 0 ? "e" + std::to_string(exponent) : "");
   }
   Fraction Exact() const {
-    Fraction value(static_cast<long>(mantissa), 1);
+    // In two halves that doubles hold exactly: long has 32 bits on some systems.
+    constexpr long long kHalf = 100000000;
+    Fraction value =
+        Fraction(static_cast<double>(mantissa / kHalf)) * Fraction(static_cast<double>(kHalf)) +
+        Fraction(static_cast<double>(mantissa % kHalf));
     const Fraction ten(exponent < 0 ? 1 : 10, exponent < 0 ? 10 : 1);
     for (int k = 0; k < std::abs(exponent); ++k) value = value * ten;
     return value;
