@@ -1,5 +1,6 @@
 #include "app/WindowCommands.h"
 
+#include <algorithm>
 #include <cassert>
 #include <functional>
 #include <new>
@@ -96,24 +97,57 @@ void WindowCommands::Track(TButton& button) {
   TNotifyEvent handler = button.OnClick;
   tracked_.emplace_back(&button, handler);
   button.OnClick = [this, handler](TObject* sender) {
-    TStringGrid& grid = *form_.gdSistema;
-    try {
-      history_.BeginCommand(grid, state_);
-    } catch (const std::bad_alloc&) {
-      history_.Clear();  // the command runs all the same, only it cannot be undone
-    }
-    // Also when the handler throws: what it changed before is a step like any other.
-    struct End {
-      WindowCommands& self;
-      TStringGrid& grid;
-      ~End() { self.history_.EndCommand(grid, self.state_); }
-    } end{*this, grid};
-    if (handler) handler(sender);
+    RunTracked([&] {
+      if (handler) handler(sender);
+    });
   };
 }
 
-// A command's keys: the button that it clicks or the action that it runs, and the role the
-// window gives it. A new command is a row here.
+void WindowCommands::RunTracked(const std::function<void()>& body) {
+  TStringGrid& grid = *form_.gdSistema;
+  try {
+    history_.BeginCommand(grid, state_);
+  } catch (const std::bad_alloc&) {
+    history_.Clear();  // the command runs all the same, only it cannot be undone
+  }
+  // Also when the body throws: what it changed before is a step like any other.
+  struct End {
+    WindowCommands& self;
+    TStringGrid& grid;
+    ~End() { self.history_.EndCommand(grid, self.state_); }
+  } end{*this, grid};
+  body();
+}
+
+void WindowCommands::ClearCells() {
+  Dispatch(
+      [this](TObject*) {
+        RunTracked([this] {
+          TStringGrid& grid = *form_.gdSistema;
+          const TGridRect& cells = grid.Selection;
+          bool changed = false;
+          for (int r = std::max(cells.Top, 1); r <= std::min(cells.Bottom, grid.RowCount() - 1);
+               ++r) {
+            for (int c = std::max(cells.Left, 1); c <= std::min(cells.Right, grid.ColCount() - 1);
+                 ++c) {
+              if (grid.At(r, c).empty()) continue;
+              grid.SetText(r, c, {});
+              changed = true;
+            }
+          }
+          // As after an edit: the verdict was on the cells as they were.
+          if (changed && state_.verdict) {
+            state_.verdict.reset();
+            ShowVerdict(grid, *form_.lbItog, state_.verdict.get());
+            form_.lbItog->Invalidate();
+          }
+        });
+      },
+      nullptr, &form_);
+}
+
+// A command's keys (none for a command that only plays a role): the button that it clicks or
+// the action that it runs, and the role the window gives it. A new command is a row here.
 struct WindowCommands::Binding {
   const char* keys;
   Scope scope;
@@ -131,13 +165,17 @@ const std::vector<WindowCommands::Binding>& WindowCommands::Bindings() {
       {"Ctrl+Z", Scope::kOutsideCellEditors, &WindowCommands::Undo, nullptr, {}},
       {"Ctrl+Shift+Z", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr, {}},
       {"Ctrl+Y", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr, {}},
+      {nullptr, Scope::kOutsideCellEditors, &WindowCommands::ClearCells, nullptr,
+       Role::kClearCells},  // Delete, the grid's key
   };
   return bindings;
 }
 
 std::vector<std::string_view> WindowCommands::CommandKeys() {
   std::vector<std::string_view> keys;
-  for (const Binding& binding : Bindings()) keys.emplace_back(binding.keys);
+  for (const Binding& binding : Bindings()) {
+    if (binding.keys != nullptr) keys.emplace_back(binding.keys);
+  }
   return keys;
 }
 
@@ -149,8 +187,10 @@ void WindowCommands::BindKeys() {
     } else {
       action = [this, member = binding.action] { (this->*member)(); };
     }
-    [[maybe_unused]] const bool bound = window_.BindKey(binding.keys, binding.scope, action);
-    assert(bound && "a chord that the window does not know");
+    if (binding.keys != nullptr) {
+      [[maybe_unused]] const bool bound = window_.BindKey(binding.keys, binding.scope, action);
+      assert(bound && "a chord that the window does not know");
+    }
     if (binding.role) window_.SetRole(*binding.role, std::move(action));
   }
 }

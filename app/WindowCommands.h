@@ -10,11 +10,13 @@
 //   Ctrl+Z        undo the last Clear, Paste, Solve or cell edit
 //   Ctrl+Shift+Z, Ctrl+Y   redo
 //   Alt+О, Alt+В, Alt+Р, Alt+К, Alt+С, Alt+Г   the buttons and the two check boxes
+//   Delete        in the grid: empties the marked cells, one step of undo
 // Undo and redo bring back the verdict of the state they restore; an edit clears it.
 // The grid's own keys (typing, Enter, F2, Tab, Delete, arrows, Page keys) belong to the grid's
 // view; a block pasted into a cell editor runs Paste, the window's CommandRole::kPaste.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,6 +41,8 @@ class WindowCommands {
   void Redo();
   // Ctrl+C: the selected cells when they are more than one, else the Copy button.
   void Copy();
+  // Delete in the grid: the marked cells emptied, one step of undo.
+  void ClearCells();
 
   // The keys of every command, as they are bound: each window must know each of them.
   static std::vector<std::string_view> CommandKeys();
@@ -48,6 +52,7 @@ class WindowCommands {
   static const std::vector<Binding>& Bindings();
   // Runs the button's handler between the history's BeginCommand and EndCommand.
   void Track(TButton& button);
+  void RunTracked(const std::function<void()>& body);
   void BindKeys();
   void Describe();
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "platform/Controls.h"
 
@@ -20,7 +21,23 @@ enum class KeyScope {
 
 // What a window's own controls call on the front end's behalf.
 enum class CommandRole {
-  kPaste,  // takes a block (a text with tabs or line breaks) pasted into a cell editor
+  kPaste,       // takes a block (a text with tabs or line breaks) pasted into a cell editor
+  kClearCells,  // Delete in a grid: empties the marked cells
+};
+inline constexpr int kCommandRoles = 2;
+
+// The actions of the roles a window was given.
+class CommandRoles {
+ public:
+  void Set(CommandRole role, std::function<void()> action) {
+    actions_[static_cast<int>(role)] = std::move(action);
+  }
+  const std::function<void()>& Of(CommandRole role) const {
+    return actions_[static_cast<int>(role)];
+  }
+
+ private:
+  std::function<void()> actions_[kCommandRoles];
 };
 
 class FormWindow {
@@ -35,7 +52,8 @@ class FormWindow {
                                      std::function<void()> action) = 0;
   // The action for a role; an open cell editor has handed its text over before it runs, and
   // what escapes it is shown as from a handler. Without one the role is not played: a block
-  // pasted into a cell editor gives the editor its first line.
+  // pasted into a cell editor gives the editor its first line, and Delete empties the focused
+  // cell alone.
   virtual void SetRole(CommandRole role, std::function<void()> action) = 0;
   // Marks the first occurrence of letter (either case) in the caption of a button or check box,
   // which Alt with that letter then clicks as the mouse does: an open cell editor hands its

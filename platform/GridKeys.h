@@ -14,7 +14,8 @@
 //   Home / End             outside an editor: the row's first / last column; with Ctrl the
 //                          first / last cell
 //   Shift with a move      outside an editor: a rectangle from the cell where it began
-//   Delete                 outside an editor: empty the focused cell
+//   Delete                 outside an editor: empty the marked cells (the window's
+//                          CommandRole::kClearCells), or without it the focused cell
 // A key with Alt is never the grid's. Typing, the mouse and the caret are the backend's.
 #pragma once
 

@@ -45,6 +45,7 @@ void AddViews(TControl& control, std::vector<std::unique_ptr<MemoryGridView>>& v
 
 MemoryFormWindow::MemoryFormWindow(TForm& form) : form_(form) {
   AddViews(form_, views_);
+  for (const auto& view : views_) view->PlayRole = [this](CommandRole role) { return Play(role); };
   // The keyboard starts in the grid, as in a spreadsheet; a form without one at its first stop.
   focused_ = views_.empty() ? NextTabStop(form_, nullptr, false) : &views_.front()->Grid();
 }
@@ -57,13 +58,14 @@ bool MemoryFormWindow::BindKey(std::string_view keys, KeyScope scope,
 }
 
 void MemoryFormWindow::SetRole(CommandRole role, std::function<void()> action) {
-  if (role == CommandRole::kPaste) pasteAction_ = std::move(action);
+  roles_.Set(role, std::move(action));
 }
 
 bool MemoryFormWindow::Play(CommandRole role) {
-  if (role != CommandRole::kPaste || !pasteAction_) return false;
+  const std::function<void()>& action = roles_.Of(role);
+  if (!action) return false;
   CommitEdits();
-  Guarded(pasteAction_);
+  Guarded(action);
   return true;
 }
 

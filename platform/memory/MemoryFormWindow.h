@@ -77,7 +77,7 @@ class MemoryFormWindow : public FormWindow {
 
   TForm& form_;
   std::vector<Binding> bindings_;
-  std::function<void()> pasteAction_;  // CommandRole::kPaste
+  CommandRoles roles_;
   std::vector<Texts> texts_;
   std::vector<std::unique_ptr<MemoryGridView>> views_;
   const TControl* focused_ = nullptr;

@@ -26,8 +26,9 @@ GridAction MemoryGridView::Press(const KeyChord& chord) {
     case GridActionKind::kEdit:
       Open(CellEditor::kInPlace, grid_.At(current_.row, current_.col));
       break;
-    case GridActionKind::kClear:  // an edit like any other
-      Open(CellEditor::kEntry, {});
+    case GridActionKind::kClear:
+      if (PlayRole && PlayRole(CommandRole::kClearCells)) break;
+      Open(CellEditor::kEntry, {});  // an edit like any other
       Commit();
       break;
     case GridActionKind::kCancel:

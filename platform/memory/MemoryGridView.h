@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/FormWindow.h"
 #include "platform/GridKeys.h"
 #include "platform/StringGrid.h"
 
@@ -17,6 +19,9 @@ class MemoryGridView {
   static constexpr int kPageRows = 10;
 
   explicit MemoryGridView(TStringGrid& grid);
+
+  // Set by the window: plays one of its roles (FormWindow.h); false when it has no such role.
+  std::function<bool(CommandRole)> PlayRole;
 
   TStringGrid& Grid() const { return grid_; }
   GridCell Current() const { return current_; }

@@ -106,7 +106,7 @@ QWidget* QtCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
       editor->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, editor) != 0);
   editor->setValidator(new QtCellValidator(editor));
   if (auto* view = qobject_cast<QtGridView*>(this->parent())) {
-    editor->PasteBlock = [view] { return view->OnPasteBlock && view->OnPasteBlock(); };
+    editor->PasteBlock = [view] { return view->OnRole && view->OnRole(CommandRole::kPaste); };
   }
   return editor;
 }

@@ -191,7 +191,7 @@ bool QtFormWindow::BindKey(std::string_view keys, KeyScope scope, std::function<
 }
 
 void QtFormWindow::SetRole(CommandRole role, std::function<void()> action) {
-  if (role == CommandRole::kPaste) pasteAction_ = std::move(action);
+  roles_.Set(role, std::move(action));
 }
 
 bool QtFormWindow::SetMnemonic(const TControl& control, std::string_view letter) {
@@ -272,11 +272,12 @@ const TControl* QtFormWindow::ControlOf(const QWidget* widget) const {
   return nullptr;
 }
 
-bool QtFormWindow::PasteBlock() {
-  if (!pasteAction_) return false;
-  RunGuarded([this] {
+bool QtFormWindow::PlayRole(CommandRole role) {
+  const std::function<void()>& action = roles_.Of(role);
+  if (!action) return false;
+  RunGuarded([this, &action] {
     CommitEdits();
-    pasteAction_();
+    action();
   });
   return true;
 }
@@ -287,7 +288,7 @@ void QtFormWindow::Mirror(TControl& control, QWidget* parent) {
   if (auto* button = dynamic_cast<TButton*>(&control)) ConnectButton(*button, widget);
   if (dynamic_cast<TCheckBox*>(&control) != nullptr) widget->installEventFilter(this);
   if (auto* view = qobject_cast<QtGridView*>(widget)) {
-    view->OnPasteBlock = [this] { return PasteBlock(); };
+    view->OnRole = [this](CommandRole role) { return PlayRole(role); };
   }
   if (auto* label = dynamic_cast<TLabel*>(&control)) FitStripTo(*label, widget);
   widgets_.emplace_back(&control, widget);

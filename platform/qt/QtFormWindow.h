@@ -78,12 +78,12 @@ class QtFormWindow : public QWidget, public FormWindow {
   int FitStrips();
   void PlaceOnScreen();
   void ConnectButton(TButton& button, QWidget* widget);
-  bool PasteBlock();
+  bool PlayRole(CommandRole role);
 
   TForm& form_;
   std::vector<std::pair<TControl*, QWidget*>> widgets_;  // in the order of the control tree
   std::vector<FittedStrip> fitted_;
-  std::function<void()> pasteAction_;  // CommandRole::kPaste
+  CommandRoles roles_;
   bool shown_ = false;
 };
 

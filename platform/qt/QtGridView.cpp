@@ -206,7 +206,9 @@ void QtGridView::keyPressEvent(QKeyEvent* event) {
       return;
     case GridActionKind::kClear:
       if (!editable) break;
-      model_->setData(current, QString(), Qt::EditRole);
+      if (!OnRole || !OnRole(CommandRole::kClearCells)) {
+        model_->setData(current, QString(), Qt::EditRole);
+      }
       event->accept();
       return;
     case GridActionKind::kMove:

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <functional>
 
+#include "platform/FormWindow.h"
 #include "platform/GridKeys.h"
 #include "platform/StringGrid.h"
 
@@ -38,9 +39,9 @@ class QtGridView : public QTableView {
   // True while the open editor was started by typing (arrows commit), false in place.
   bool IsEntry() const { return IsEditing() && entry_; }
 
-  // Set by the window: pastes a block (text with tabs or line breaks) that was pasted into a
-  // cell editor the way the window's Paste does; false when the window has no such command.
-  std::function<bool()> OnPasteBlock;
+  // Set by the window: plays one of its roles (FormWindow.h), as a block pasted into a cell
+  // editor and Delete do; false when the window has no such role.
+  std::function<bool(CommandRole)> OnRole;
 
   // A key pressed in the open editor: true when it was the grid's (it committed and moved).
   bool EditorKey(QWidget* editor, const QKeyEvent& event);

@@ -78,7 +78,7 @@ bool Win32FormWindow::BindKey(std::string_view keys, KeyScope scope, std::functi
 }
 
 void Win32FormWindow::SetRole(CommandRole role, std::function<void()> action) {
-  if (role == CommandRole::kPaste) impl_->pasteAction = std::move(action);
+  impl_->roles.Set(role, std::move(action));
 }
 
 bool Win32FormWindow::SetMnemonic(const TControl& control, std::string_view letter) {

@@ -123,11 +123,12 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
   } else if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
     entry.grid = std::make_unique<Win32Grid>(*grid, parent, id);
     entry.window = static_cast<HWND>(entry.grid->Handle());
-    entry.grid->SetPasteBlock([this] {
-      if (!pasteAction) return false;
-      RunGuarded([this] {
+    entry.grid->SetRoles([this](CommandRole role) {
+      const std::function<void()>& action = roles.Of(role);
+      if (!action) return false;
+      RunGuarded([this, &action] {
         CommitEdits();
-        pasteAction();
+        action();
       });
       return true;
     });

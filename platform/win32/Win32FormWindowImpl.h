@@ -94,7 +94,7 @@ struct Win32FormWindow::Impl {
   std::vector<FittedStrip> fitted;
   const TControl* hadFocus = nullptr;  // when the window was last left
   bool laidOut = false;                // set once the window is complete and laid out
-  std::function<void()> pasteAction;   // CommandRole::kPaste
+  CommandRoles roles;
 };
 
 }  // namespace platform

@@ -304,8 +304,8 @@ bool Win32Grid::IsEntry() const {
   return impl_->editing && impl_->entry;
 }
 
-void Win32Grid::SetPasteBlock(std::function<bool()> paste) {
-  impl_->pasteBlock = std::move(paste);
+void Win32Grid::SetRoles(std::function<bool(CommandRole)> play) {
+  impl_->roles = std::move(play);
 }
 
 int Win32Grid::Col() const {

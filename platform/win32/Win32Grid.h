@@ -3,24 +3,13 @@
 // selected, and an edit control over the focused cell while it is edited. The view hooks itself
 // to the grid for as long as it lives, so the grid must outlive it.
 //
-// Entry as in a spreadsheet (with goEditing; Tab keys with goTabs, rectangles with goRangeSelect):
-//   typing                 starts an entry: the cell's text is replaced by what is typed
-//   Enter, F2, double click edit in place: the caret at the end of the cell's text
-//   Enter / Shift+Enter    in an editor: commit, then one row down / up; down goes back to the
-//                          column where a run of Tab moves began, as a new line of a table;
-//                          Shift+Enter moves up outside an editor too
-//   Tab / Shift+Tab        commit, then one column right / left, staying in the row
-//   Ctrl+Tab, Ctrl+Shift+Tab  commit, then the next / previous control of the window
-//   Up, Down, Page Up/Down commit and move; Left and Right do too in an entry, while in place
-//                          they move the caret
-//   Escape                 drops the entry: the cell keeps what it held
-//   Home / End             outside an editor: the row's first / last column; with Ctrl the
-//                          first / last cell
-//   Shift with arrows or a click, dragging: a rectangle of cells (the grid's Selection)
-//   Delete                 empties the focused cell (an edit like any other)
+// The keys are the grid's keys of GridKeys.h. Typing starts an entry (the cell's text is
+// replaced by what is typed); F2, Enter and a double click edit in place, the caret at the end
+// of the cell's text; Shift with a click, and dragging, mark a rectangle of cells (the grid's
+// Selection).
 // Leaving the editor hands its text over too. A cell holds one line: a block (text with tabs or
 // line breaks) pasted into the editor hands the typed text over and goes to the window's Paste
-// (SetPasteBlock), or without one gives the editor its first line. The editor takes only
+// (CommandRole::kPaste), or without one gives the editor its first line. The editor takes only
 // characters that Windows-1251 holds, a minus sign in any form as '-', and says so in a balloon
 // when it refuses one.
 //
@@ -34,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FormWindow.h"
 #include "platform/StringGrid.h"
 
 namespace platform {
@@ -56,9 +46,9 @@ class Win32Grid {
   bool IsEntry() const;
   // An open editor hands its text to the store and closes, as when the focus leaves it.
   void CommitEdit();
-  // Pastes a block that was pasted into the editor the way the window's Paste does; false when
-  // the window has no such command.
-  void SetPasteBlock(std::function<bool()> paste);
+  // Plays one of the window's roles (FormWindow.h), as a block pasted into the editor and
+  // Delete do; false when the window has no such role.
+  void SetRoles(std::function<bool(CommandRole)> play);
 
   // View state in grid coordinates: data cells from 1.
   int Col() const;

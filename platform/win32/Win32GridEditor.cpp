@@ -124,7 +124,7 @@ bool Win32Grid::Impl::PasteIntoEditor() {
   // A block: the typed text is handed over and the window's Paste takes the block; without
   // one, the editor takes the block's first line.
   if (const std::size_t at = FirstBreak(text); at != std::wstring::npos) {
-    if (pasteBlock && pasteBlock()) return true;
+    if (roles && roles(CommandRole::kPaste)) return true;
     text.resize(at);
   }
   const std::wstring before = WindowText(editor);

@@ -123,8 +123,8 @@ struct Win32Grid::Impl {
   int anchorRow = 1;
   int tabStart = -1;  // the column where the current run of Tab moves began
   bool tabbing = false;
-  bool selecting = false;  // the left button is held on a cell
-  std::function<bool()> pasteBlock;
+  bool selecting = false;                  // the left button is held on a cell
+  std::function<bool(CommandRole)> roles;  // the window's
   int dragCol = -1;
   int dragStartX = 0;
   int dragStartWidth = 0;

@@ -47,6 +47,7 @@ void Win32Grid::Impl::OnKeyDown(WPARAM key) {
       OpenEditor(nullptr);
       break;
     case GridActionKind::kClear:
+      if (roles && roles(CommandRole::kClearCells)) break;
       RunGuarded([&] { SetCellText(col, row, std::string()); });
       break;
     case GridActionKind::kMove:

@@ -115,4 +115,24 @@ TEST_F(MemoryEntryKeysTest, EveryCommandKeyBinds) {
   EXPECT_EQ(bare.Bindings().size(), WindowCommands::CommandKeys().size());
 }
 
+// Delete on a marked rectangle empties its cells as one step of undo, and only them.
+TEST_F(MemoryEntryKeysTest, DeleteEmptiesTheMarkedCells) {
+  for (int r = 1; r <= 3; ++r) {
+    for (int c = 1; c <= 3; ++c) Grid().At(r, c) = std::to_string(r * 10 + c);
+  }
+  View().SetCurrent({1, 2});
+  EXPECT_TRUE(window->Press("Shift+Right"));
+  EXPECT_TRUE(window->Press("Shift+Down"));
+  const std::size_t steps = commands->History().UndoCount();
+  EXPECT_TRUE(window->Press("Del"));
+  const auto sheet = [] {
+    return Sheet([](int r, int c) { return std::string(Grid().At(r, c)); });
+  };
+  EXPECT_EQ(sheet(), "11 _ _/21 _ _/31 32 33");
+  EXPECT_EQ(commands->History().UndoCount(), steps + 1);
+  EXPECT_TRUE(window->Press("Ctrl+Z"));
+  EXPECT_EQ(sheet(), "11 12 13/21 22 23/31 32 33");
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
 }  // namespace

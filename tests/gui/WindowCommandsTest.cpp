@@ -632,3 +632,21 @@ TEST_F(WindowCommandsTest, CheckBoxLettersKeepTheKeyboard) {
   Press(Qt::Key_Return);
   EXPECT_EQ(Grid().At(1, 1), "6");
 }
+
+// Delete on a marked rectangle empties its cells as one step of undo, and only them.
+TEST_F(WindowCommandsTest, DeleteEmptiesTheMarkedCells) {
+  SetRows({{"11", "12", "13"}, {"21", "22", "23"}});
+  FocusGrid();
+  Select(1, 2);
+  Press(Qt::Key_Right, Qt::ShiftModifier);
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  const std::size_t steps = History().UndoCount();
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(Grid().At(1, 1), "11");
+  for (const auto& [r, c] : {std::pair{1, 2}, {1, 3}, {2, 2}, {2, 3}})
+    EXPECT_EQ(Grid().At(r, c), "");
+  EXPECT_EQ(History().UndoCount(), steps + 1);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().At(2, 3) == "23"; }));
+  EXPECT_EQ(Grid().At(1, 2), "12");
+}

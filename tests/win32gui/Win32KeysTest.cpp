@@ -275,4 +275,21 @@ TEST_F(Win32KeysTest, CheckBoxLettersKeepTheKeyboard) {
   EXPECT_EQ(Grid().At(1, 1), "6");
 }
 
+// Delete on a marked rectangle empties its cells as one step of undo, and only them.
+TEST_F(Win32KeysTest, DeleteEmptiesTheMarkedCells) {
+  SetRows({{"11", "12", "13"}, {"21", "22", "23"}});
+  Select(1, 2);
+  driver::Press("Shift+Right");
+  driver::Press("Shift+Down");
+  const std::size_t steps = History().UndoCount();
+  driver::Press("Del");
+  EXPECT_EQ(Grid().At(1, 1), "11");
+  for (const auto& [r, c] : {std::pair{1, 2}, {1, 3}, {2, 2}, {2, 3}})
+    EXPECT_EQ(Grid().At(r, c), "");
+  EXPECT_EQ(History().UndoCount(), steps + 1);
+  driver::Press("Ctrl+Z");
+  EXPECT_EQ(Grid().At(2, 3), "23");
+  EXPECT_EQ(Grid().At(1, 2), "12");
+}
+
 }  // namespace
