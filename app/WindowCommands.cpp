@@ -9,6 +9,7 @@
 
 #include "Unit1/CopySelection.h"
 #include "Unit1/VerdictView.h"
+#include "Unit1/Worksheet.h"
 #include "platform/Cp1251.h"
 
 namespace {
@@ -119,6 +120,18 @@ void WindowCommands::RunTracked(const std::function<void()>& body) {
   body();
 }
 
+void WindowCommands::MarkExtent() {
+  Dispatch(
+      [this](TObject*) {
+        TStringGrid& grid = *form_.gdSistema;
+        ScanExtent(grid);  // as Copy scans it, into the worksheet's fields
+        const int cols = static_cast<int>(WorksheetState.usedCols);
+        const int rows = static_cast<int>(WorksheetState.usedRows);
+        if (rows > 0 && cols > 0) grid.RequestMark({1, 1, cols, rows});
+      },
+      nullptr, &form_);
+}
+
 void WindowCommands::ClearCells() {
   Dispatch(
       [this](TObject*) {
@@ -165,6 +178,7 @@ const std::vector<WindowCommands::Binding>& WindowCommands::Bindings() {
       {"Ctrl+Z", Scope::kOutsideCellEditors, &WindowCommands::Undo, nullptr, {}},
       {"Ctrl+Shift+Z", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr, {}},
       {"Ctrl+Y", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr, {}},
+      {"Ctrl+A", Scope::kOutsideCellEditors, &WindowCommands::MarkExtent, nullptr, {}},
       {nullptr, Scope::kOutsideCellEditors, &WindowCommands::ClearCells, nullptr,
        Role::kClearCells},  // Delete, the grid's key
   };

@@ -10,6 +10,7 @@
 //   Ctrl+Z        undo the last Clear, Paste, Solve or cell edit
 //   Ctrl+Shift+Z, Ctrl+Y   redo
 //   Alt+О, Alt+В, Alt+Р, Alt+К, Alt+С, Alt+Г   the buttons and the two check boxes
+//   Ctrl+A        marks the whole extent; in a cell editor, its text
 //   Delete        in the grid: empties the marked cells, one step of undo
 // Undo and redo bring back the verdict of the state they restore; an edit clears it.
 // The grid's own keys (typing, Enter, F2, Tab, Delete, arrows, Page keys) belong to the grid's
@@ -41,6 +42,8 @@ class WindowCommands {
   void Redo();
   // Ctrl+C: the selected cells when they are more than one, else the Copy button.
   void Copy();
+  // Ctrl+A: the whole extent marked (a cell editor keeps Ctrl+A for its text).
+  void MarkExtent();
   // Delete in the grid: the marked cells emptied, one step of undo.
   void ClearCells();
 

@@ -241,6 +241,10 @@ class TStringGrid : public TControl {
   void RequestShowAt(int row, int col) const { showCell_ = CellToShow{row, col}; }
   // The pending request, which the view takes once; none when there is none.
   std::optional<CellToShow> TakeCellToShow() { return std::exchange(showCell_, {}); }
+  // The same for marking data cells: the rectangle becomes the Selection, its top left cell the
+  // current one.
+  void RequestMark(const TGridRect& cells) { markCells_ = cells; }
+  std::optional<TGridRect> TakeCellsToMark() { return std::exchange(markCells_, {}); }
 
  private:
   // Where a cell's text lies in its row's bytes; room is what the place can hold.
@@ -298,6 +302,7 @@ class TStringGrid : public TControl {
   std::vector<RowText> rows_;
   std::vector<platform::ZeroedBlock> blocks_;  // those that rows' bytes may be in
   mutable std::optional<CellToShow> showCell_;
+  std::optional<TGridRect> markCells_;
   std::unordered_map<std::size_t, CellMark> marks_;  // by the cell's index in the store
 };
 

@@ -113,6 +113,7 @@ bool MemoryFormWindow::Press(std::string_view keys) {
       CommitEdits();
     }
     Guarded(binding.action);
+    for (const auto& view : views_) view->TakeRequests();
     return true;
   }
   const std::optional<KeyChord> chord = ParseKeyChord(keys);

@@ -89,6 +89,15 @@ void MemoryGridView::Commit() {
   if (grid_.OnUserEdit) grid_.OnUserEdit(current_.row, current_.col, previous);
 }
 
+void MemoryGridView::TakeRequests() {
+  if (const auto cell = grid_.TakeCellToShow()) SetCurrent({cell->row, cell->col});
+  if (const auto cells = grid_.TakeCellsToMark()) {
+    SetCurrent({cells->Bottom, cells->Right});
+    current_ = {cells->Top, cells->Left};
+    Store();
+  }
+}
+
 void MemoryGridView::Cancel() {
   editor_ = CellEditor::kClosed;
   text_.clear();

@@ -42,6 +42,8 @@ class MemoryGridView {
   // follows when it changed) and the editor closes; nothing happens without one.
   void Commit();
   void Cancel();
+  // What a command asked of the view (TStringGrid::RequestShowAt, RequestMark), once it ended.
+  void TakeRequests();
 
  private:
   GridCell Last() const;

@@ -81,6 +81,7 @@ QtGridView::QtGridView(TStringGrid& grid, QWidget* parent)
   grid_.OnInvalidate = [this] {
     model_->Refresh();
     ShowRequestedCell();
+    MarkRequestedCells();
   };
   grid_.OnResize = [this] {
     model_->Reshape();
@@ -231,6 +232,16 @@ void QtGridView::ShowRequestedCell() {
   // A scroll to a cell in view changes nothing but still lays the view out anew, which takes
   // milliseconds in a full grid.
   if (!viewport()->rect().contains(visualRect(cell))) scrollTo(cell);
+}
+
+void QtGridView::MarkRequestedCells() {
+  const auto cells = grid_.TakeCellsToMark();
+  if (!cells) return;
+  const QModelIndex first = model_->index(cells->Top - 1, cells->Left - 1);
+  const QModelIndex last = model_->index(cells->Bottom - 1, cells->Right - 1);
+  if (!first.isValid() || !last.isValid()) return;
+  selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+  selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
 }
 
 void QtGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

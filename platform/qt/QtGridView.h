@@ -57,6 +57,8 @@ class QtGridView : public QTableView {
   void FocusFirstCell();
   // The cell a command asked for (TStringGrid::RequestShowAt) becomes current and in sight.
   void ShowRequestedCell();
+  // The cells a command asked to mark (TStringGrid::RequestMark) become the selection.
+  void MarkRequestedCells();
   void StoreSelection();
   // A move or a leave of the grid's keys (GridKeys.h), after an open editor has closed.
   void Apply(const GridAction& action, const QKeyEvent& event);

@@ -86,6 +86,7 @@ Win32Grid::Impl::~Impl() {
 void Win32Grid::Impl::Refresh() {
   ::InvalidateRect(hwnd, nullptr, FALSE);
   ShowRequestedCell();
+  MarkRequestedCells();
 }
 
 void Win32Grid::Impl::Reshape() {
@@ -98,6 +99,13 @@ void Win32Grid::Impl::Reshape() {
   StoreSelection();
   UpdateScrollBars();
   ::InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Win32Grid::Impl::MarkRequestedCells() {
+  const auto cells = grid.TakeCellsToMark();
+  if (!cells || grid.ColCount() < 2 || grid.RowCount() < 2) return;
+  MoveTo(cells->Right, cells->Bottom);
+  MoveTo(cells->Left, cells->Top, true);
 }
 
 void Win32Grid::Impl::ShowRequestedCell() {

@@ -151,10 +151,19 @@ LRESULT CALLBACK Win32Grid::Impl::EditorProc(HWND window, UINT message, WPARAM w
     }
     case WM_KEYDOWN:
       if (impl->EditorKey(wParam)) return 0;
+      // Ctrl+A selects the editor's text, as in any text field.
+      if (wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0) {
+        ::SendMessageW(window, EM_SETSEL, 0, -1);
+        return 0;
+      }
       impl->HideRefusal();
       break;
     case WM_CHAR:
-      if (wParam == L'\r' || wParam == L'\n' || wParam == L'\t' || wParam == 0x1B) return 0;
+      // The keys' characters, Ctrl+A's too, are no text of a cell.
+      if (wParam == L'\r' || wParam == L'\n' || wParam == L'\t' || wParam == 0x1B ||
+          wParam == 0x01) {
+        return 0;
+      }
       [[fallthrough]];
     case WM_PASTE:
       if (message == WM_PASTE && impl->PasteIntoEditor()) return 0;

@@ -75,6 +75,7 @@ struct Win32Grid::Impl {
   void Refresh();
   void Reshape();
   void ShowRequestedCell();
+  void MarkRequestedCells();
 
   // The grid's keys (GridKeys.h) outside the editor and in it; true when the editor's was taken.
   void OnKeyDown(WPARAM key);

@@ -34,6 +34,7 @@ class MemoryEntryKeysTest : public NumberTextTest {
     NumberTextTest::TearDown();
   }
 
+  static TfrmTavrel& Form() { return *frmTavrel; }
   static TStringGrid& Grid() { return *frmTavrel->gdSistema; }
   platform::MemoryGridView& View() const { return *window->ViewOf(&Grid()); }
   void Do(const Input& input) const {
@@ -133,6 +134,24 @@ TEST_F(MemoryEntryKeysTest, DeleteEmptiesTheMarkedCells) {
   EXPECT_TRUE(window->Press("Ctrl+Z"));
   EXPECT_EQ(sheet(), "11 12 13/21 22 23/31 32 33");
   EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// Ctrl+A marks the whole extent, its first cell the focused one; a cell editor keeps the key.
+TEST_F(MemoryEntryKeysTest, CtrlAMarksTheExtent) {
+  for (int c = 1; c <= 3; ++c) Grid().At(1, c) = "1";
+  Grid().At(2, 1) = "2";
+  View().SetCurrent({5, 5});
+  EXPECT_TRUE(window->Press("Ctrl+A"));
+  EXPECT_EQ(Grid().Selection, (TGridRect{1, 1, 3, 2}));
+  EXPECT_EQ(View().Current(), (platform::GridCell{1, 1}));
+  window->EditCell(Grid(), 4, 4, "12");
+  EXPECT_FALSE(window->Press("Ctrl+A"));
+  EXPECT_TRUE(window->IsEditingCell());
+  window->CancelEdit();
+  Form().bnOchistit->Click();
+  View().SetCurrent({3, 3});
+  EXPECT_TRUE(window->Press("Ctrl+A"));  // an empty extent: nothing more is marked
+  EXPECT_EQ(Grid().Selection, (TGridRect{3, 3, 3, 3}));
 }
 
 }  // namespace

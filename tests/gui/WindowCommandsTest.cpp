@@ -650,3 +650,21 @@ TEST_F(WindowCommandsTest, DeleteEmptiesTheMarkedCells) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().At(2, 3) == "23"; }));
   EXPECT_EQ(Grid().At(1, 2), "12");
 }
+
+// Ctrl+A marks the whole extent, its first cell the focused one; in a cell editor it selects
+// the editor's text.
+TEST_F(WindowCommandsTest, CtrlAMarksTheExtent) {
+  SetRows({{"1", "1", "1"}, {"2"}});
+  FocusGrid();
+  Select(5, 5);
+  Press(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Grid().Selection == TGridRect{1, 1, 3, 2}; }));
+  EXPECT_EQ(GridView().currentIndex(), Model().index(0, 0));
+  Select(4, 4);
+  Type("12");
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Type("3");
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->text(), QStringLiteral("3"));
+  Press(Qt::Key_Escape);
+}

@@ -292,4 +292,21 @@ TEST_F(Win32KeysTest, DeleteEmptiesTheMarkedCells) {
   EXPECT_EQ(Grid().At(1, 2), "12");
 }
 
+// Ctrl+A marks the whole extent, its first cell the focused one; in a cell editor it selects
+// the editor's text.
+TEST_F(Win32KeysTest, CtrlAMarksTheExtent) {
+  SetRows({{"1", "1", "1"}, {"2"}});
+  Select(5, 5);
+  driver::Press("Ctrl+A");
+  EXPECT_EQ(Grid().Selection, (TGridRect{1, 1, 3, 2}));
+  EXPECT_EQ(GridView().Row(), 1);
+  EXPECT_EQ(GridView().Col(), 1);
+  Select(4, 4);
+  driver::Type(L"12");
+  driver::Press("Ctrl+A");
+  driver::Type(L"3");
+  EXPECT_EQ(driver::Text(Editor()), L"3");
+  driver::Press("Esc");
+}
+
 }  // namespace
