@@ -1,0 +1,7 @@
+status 0
+stdout 13
+1	0	-6
+0	1	6
+
+stderr 0
+
