@@ -30,28 +30,45 @@ char* Put(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// What WriteRow gives grid row r: its cells from firstCol to lastCol joined by the column
-// separator, and the row separator after them.
+// What WriteRow gives grid row r: its cells from firstCol to lastCol, each in the quotes the
+// paste found around its fields (none when quote is 0), joined by the column separator, and the
+// row separator after them.
 struct RowLayout {
   const TStringGrid& grid;
   int firstCol;
   int lastCol;
   std::string_view colSeparator;
   std::string_view rowSeparator;
+  char quote;
 
   std::size_t Length(int r) const {
     std::size_t length = grid.Text(r, firstCol).size() + rowSeparator.size();
     for (int c = firstCol + 1; c <= lastCol; ++c) {
       length += colSeparator.size() + grid.Text(r, c).size();
     }
-    return length;
+    const auto cells = static_cast<std::size_t>(std::max(1, lastCol - firstCol + 1));
+    return quote != '\0' ? length + 2 * cells : length;
   }
 
   void Write(char* out, int r) const {
+    if (quote != '\0') {
+      WriteQuoted(out, r);
+      return;
+    }
     out = Put(out, grid.Text(r, firstCol));
     for (int c = firstCol + 1; c <= lastCol; ++c) {
       out = Put(out, colSeparator);
       out = Put(out, grid.Text(r, c));
+    }
+    Put(out, rowSeparator);
+  }
+
+  void WriteQuoted(char* out, int r) const {
+    for (int c = firstCol; c <= std::max(firstCol, lastCol); ++c) {
+      if (c > firstCol) out = Put(out, colSeparator);
+      *out++ = quote;
+      out = Put(out, grid.Text(r, c));
+      *out++ = quote;
     }
     Put(out, rowSeparator);
   }
@@ -81,7 +98,8 @@ std::string CellsText(const TStringGrid& grid, const TGridRect& cells) {
 
 std::string CellsText(const TStringGrid& grid, const TGridRect& cells, WorkerPool& pool) {
   const auto& state = WorksheetState;
-  const RowLayout layout{grid, cells.Left, cells.Right, state.colSeparator, state.rowSeparator};
+  const RowLayout layout{
+      grid, cells.Left, cells.Right, state.colSeparator, state.rowSeparator, state.fieldQuote};
   if (cells.Bottom < cells.Top) return {};
   const auto rows = static_cast<std::uint32_t>(cells.Bottom - cells.Top + 1);
   const std::uint64_t cellCount =

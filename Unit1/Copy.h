@@ -17,7 +17,8 @@ class WorkerPool;
 std::string WorksheetText(const TStringGrid& grid);
 
 // The text both copies write: for every grid row from cells.Top to cells.Bottom, the cells of
-// columns cells.Left to cells.Right joined by colSeparator, and rowSeparator after the row; cut
+// columns cells.Left to cells.Right, each between two fieldQuote when the paste had quotes,
+// joined by colSeparator, and rowSeparator after the row; cut
 // at its first NUL; then every byte equal to the program's decimal separator becomes
 // clipboardDecimal when the two differ. The rectangle must lie inside the grid.
 std::string CellsText(const TStringGrid& grid, const TGridRect& cells);

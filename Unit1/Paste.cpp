@@ -8,35 +8,19 @@
 #include <vector>
 
 #include "Unit1/HeaderLabels.h"
+#include "Unit1/PasteMessages.h"
 #include "Unit1/PasteNumbers.h"
+#include "Unit1/PasteRules.h"
 #include "Unit1/PasteScan.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"
 #include "platform/Clipboard.h"
-#include "platform/Cp1251.h"
 #include "platform/ShowError.h"
 #include "platform/WinApi.h"
 #include "platform/WorkerPool.h"
 
 namespace {
-
-constexpr auto kEmptyClipboard = cp1251::FromUtf8("Буфер обмена ничего не содержит");
-constexpr auto kNotText = cp1251::FromUtf8("Формат буфера обмена должен быть текстовый");
-constexpr auto kNoNumbers = cp1251::FromUtf8("Буфер обмена не содержит чисел");
-constexpr auto kOneNumber = cp1251::FromUtf8("Буфер обмена содержит только одно число");
-constexpr auto kBadColumnSeparator =
-    cp1251::FromUtf8("Буфер обмена содержит непонятный разделитель столбцов");
-constexpr auto kOneRow = cp1251::FromUtf8("Буфер обмена содержит только одну строку чисел");
-constexpr auto kBadRowSeparator =
-    cp1251::FromUtf8("Буфер обмена содержит непонятный разделитель строк");
-constexpr auto kTooFewColumns =
-    cp1251::FromUtf8("Буфер обмена должен содержать не менее 3 столбцов");
-constexpr auto kTooFewRows = cp1251::FromUtf8("Буфер обмена должен содержать не менее 2 строк");
-constexpr auto kAtMost = cp1251::FromUtf8("Буфер обмена должен содержать не более ");
-constexpr auto kColumnsWord = cp1251::FromUtf8(" столбцов");
-constexpr auto kRowsWord = cp1251::FromUtf8(" строк");
-constexpr auto kNotRectangular = cp1251::FromUtf8("Буфер обмена содержит непрямоугольную матрицу");
 
 // What the text was found to hold: the block's size and separators.
 struct PasteLayout {
@@ -46,46 +30,43 @@ struct PasteLayout {
   std::string_view colSep;
 };
 
-bool Fail(std::string_view message) {
-  const std::string text(message);
-  ShowError(text.c_str(), nullptr);
+bool Fail(const std::string& message) {
+  ShowError(message.c_str(), nullptr);
   return false;
 }
 
-bool FailAtMost(std::uint32_t capacity, std::string_view word) {
-  return Fail(kAtMost.str() + IntToText(static_cast<std::int32_t>(capacity)) + std::string(word));
-}
-
-std::string_view FirstRowMessage(FirstRowFault fault) {
+LayoutMessage FirstRowMessage(FirstRowFault fault) {
   switch (fault) {
     case FirstRowFault::kNoNumber:
-      return kNoNumbers.view();
+      return LayoutMessage::kNoNumbers;
     case FirstRowFault::kOneNumber:
-      return kOneNumber.view();
+      return LayoutMessage::kOneNumber;
     case FirstRowFault::kEmptyColumnSep:
-      return kBadColumnSeparator.view();
+      return LayoutMessage::kBadColumnSeparator;
     case FirstRowFault::kOneRow:
-      return kOneRow.view();
+      return LayoutMessage::kOneRow;
     case FirstRowFault::kEmptyRowSep:
     case FirstRowFault::kNone:
       break;
   }
-  return kBadRowSeparator.view();
+  return LayoutMessage::kBadRowSeparator;
 }
 
-// Every check of the text, in the order the user hears of them; shows the first failure.
-bool LearnLayout(std::string_view text, const FirstRow& row, PasteLayout& layout) {
-  if (row.fault != FirstRowFault::kNone) return Fail(FirstRowMessage(row.fault));
+// Every check of the layout scan, in the order the user hears of them: the first failure's
+// message, empty when the text has the layout's shape.
+std::string LearnLayout(std::string_view text, const FirstRow& row, PasteLayout& layout,
+                        TextSource source) {
+  if (row.fault != FirstRowFault::kNone) return LayoutText(FirstRowMessage(row.fault), source);
   const std::uint32_t colCapacity = WorksheetState.colCapacity;
   const std::uint32_t rowCapacity = WorksheetState.rowCapacity;
-  if (row.cols < 3) return Fail(kTooFewColumns.view());
-  if (row.cols > colCapacity) return FailAtMost(colCapacity, kColumnsWord.view());
+  if (row.cols < 3) return LayoutText(LayoutMessage::kTooFewColumns, source);
+  if (row.cols > colCapacity) return AtMostText(colCapacity, true, source);
   const std::uint64_t rows = CountRows(text, row, rowCapacity);
-  if (rows < 2) return Fail(kTooFewRows.view());
-  if (rows > rowCapacity) return FailAtMost(rowCapacity, kRowsWord.view());
+  if (rows < 2) return LayoutText(LayoutMessage::kTooFewRows, source);
+  if (rows > rowCapacity) return AtMostText(rowCapacity, false, source);
   layout = {static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(row.cols), row.rowSep,
             row.colSep};
-  return true;
+  return {};
 }
 
 // Cells below which the threads would take longer to start than to fill.
@@ -190,12 +171,73 @@ struct StoredLayout {
   std::string colSep;
 };
 
-void StoreLayout(StoredLayout&& stored, char decimal) noexcept {
+void StoreLayout(StoredLayout&& stored, char decimal, char quote, std::string&& note) noexcept {
   WorksheetState.rowSeparator = std::move(stored.rowSep);
   WorksheetState.colSeparator = std::move(stored.colSep);
   WorksheetState.usedRows = stored.layout.rows;
   WorksheetState.usedCols = stored.layout.cols;
   if (decimal != '\0') WorksheetState.clipboardDecimal = decimal;
+  WorksheetState.fieldQuote = quote;
+  WorksheetState.pasteNote = std::move(note);
+}
+
+// Whether a fault of the rules reader is one of the layout scan's own: its message, when the
+// scan refused the text too, is the one the user has always heard.
+bool IsSizeFault(RulesFault fault) {
+  switch (fault) {
+    case RulesFault::kNoNumbers:
+    case RulesFault::kOneNumber:
+    case RulesFault::kOneRow:
+    case RulesFault::kTooFewColumns:
+    case RulesFault::kTooManyColumns:
+    case RulesFault::kTooManyRows:
+    case RulesFault::kUnsplit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Fills the worksheet with the block the rules reader read: room first, then the clearing,
+// the header of a title line, the cells and the layout.
+void FillRead(TStringGrid& grid, RulesReading&& read) {
+  grid.ReserveRowText(0, static_cast<std::size_t>(grid.ColCount()) * kLabelRoom);
+  for (std::uint32_t r = 0; r < read.rows; ++r) {
+    std::size_t bytes = read.cols;
+    for (std::uint32_t c = 0; c < read.cols; ++c) bytes += read.cells[r * read.cols + c].size();
+    grid.ReserveRowText(static_cast<int>(r) + 1, bytes);
+  }
+  StoredLayout stored{
+      {read.rows, read.cols, {}, {}}, std::move(read.rowSep), std::move(read.colSep)};
+  std::string note = EmptyFieldsNote(read);
+  ClearWorksheetAround(grid, read.rows, read.cols);
+  if (!read.labels.empty()) WriteHeader(grid, TextHeader{read.labels, {}, {}, 0});
+  for (std::uint32_t r = 0; r < read.rows; ++r) {
+    for (std::uint32_t c = 0; c < read.cols; ++c) {
+      grid.SetText(static_cast<int>(r) + 1, static_cast<int>(c) + 1,
+                   read.cells[std::size_t{r} * read.cols + c]);
+    }
+  }
+  StoreLayout(std::move(stored), read.decimal, read.quote, std::move(note));
+  grid.RequestShowAt(1, 1);
+}
+
+// The text the layout scan refused (refusal its message) or did not find in its layout: the
+// rules reader's block, or its refusal.
+void PasteByRules(TStringGrid& grid, std::string_view text, const std::string& refusal,
+                  TextSource source) {
+  const std::uint32_t rowCapacity = WorksheetState.rowCapacity;
+  const std::uint32_t colCapacity = WorksheetState.colCapacity;
+  RulesReading read = ReadByRules(text, rowCapacity, colCapacity);
+  if (read.fault == RulesFault::kNone) {
+    FillRead(grid, std::move(read));
+    return;
+  }
+  if (IsSizeFault(read.fault) && !refusal.empty()) {
+    Fail(refusal);
+  } else {
+    Fail(RulesText(read, source, rowCapacity, colCapacity));
+  }
 }
 
 }  // namespace
@@ -207,12 +249,13 @@ void PasteFromClipboard(TStringGrid& grid) {
 void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
   TClipboard& clipboard = *Clipboard();
   const ClipboardOpen open(clipboard);
+  const TextSource source = clipboard.IsInput() ? TextSource::kInput : TextSource::kClipboard;
   if (clipboard.FormatCount() <= 0) {
-    Fail(kEmptyClipboard.view());
+    Fail(LayoutText(LayoutMessage::kEmpty, source));
     return;
   }
   if (!clipboard.HasFormat(CF_TEXT)) {
-    Fail(kNotText.view());
+    Fail(LayoutText(LayoutMessage::kNotText, source));
     return;
   }
   // Read where the clipboard holds it: it stays open, and nothing below changes it.
@@ -220,14 +263,24 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
   const PasteBlock block = FindBlock(clipboardText);
   const std::string_view text = block.text;
   PasteLayout layout;
-  if (!LearnLayout(text, block.firstRow, layout)) return;
+  if (const std::string refusal = LearnLayout(text, block.firstRow, layout, source);
+      !refusal.empty()) {
+    PasteByRules(grid, clipboardText, refusal, source);
+    return;
+  }
   const std::size_t cells = std::size_t{layout.rows} * layout.cols;
   const FoundNumbers numbers =
       FindNumbers(text, cells, pool, PartsFor(pool, text.size(), kMinBytesPerScanPart));
-  // Every number of the text goes into the block, or the paste is refused: a number left over
-  // would be lost without a word.
+  // Every number of the text goes into the block, and nothing else stands between them, or the
+  // rules reader reads the text: a number left over would be lost without a word, and a text
+  // between numbers that is no separator would be taken for one.
   if (numbers.Count() != cells) {
-    Fail(kNotRectangular.view());
+    PasteByRules(grid, clipboardText, LayoutText(LayoutMessage::kNotRectangular, source), source);
+    return;
+  }
+  if (!FitsLayout(text, numbers, layout.cols, layout.colSep, layout.rowSep, pool,
+                  PartsFor(pool, cells, kMinCellsPerPart))) {
+    PasteByRules(grid, clipboardText, {}, source);
     return;
   }
   // What needs memory comes first; nothing can fail from here on, so the old worksheet goes
@@ -240,6 +293,6 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
   if (room) grid.UseRowsTextForFill(std::move(*room));
   if (block.header) WriteHeader(grid, *block.header);
   FillCells(grid, text, numbers, layout.rows, layout.cols, room.has_value(), pool);
-  StoreLayout(std::move(stored), numbers.Decimal());
+  StoreLayout(std::move(stored), numbers.Decimal(), '\0', {});
   grid.RequestShowAt(1, 1);
 }

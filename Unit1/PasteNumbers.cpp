@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
+#include "Unit1/PasteFields.h"
 #include "platform/WorkerPool.h"
 
 namespace {
@@ -105,4 +107,51 @@ FoundNumbers FindNumbers(std::string_view text, std::size_t limit, WorkerPool& p
   }
   numbers.count_ = std::min(total, wanted);
   return numbers;
+}
+
+namespace {
+
+// Whether the bytes from from to the number next are separator, as SeparatorBefore takes them;
+// the bytes themselves are compared first, as they nearly always are the separator.
+bool Separates(std::string_view text, std::size_t from, NumberSpan next,
+               std::string_view separator) {
+  const bool plusMayGo = next.length >= 2 && !separator.empty() && separator.back() == '+';
+  if (!plusMayGo && next.start - from == separator.size()) {
+    return separator.size() == 1
+               ? text[from] == separator[0]
+               : std::memcmp(text.data() + from, separator.data(), separator.size()) == 0;
+  }
+  return SeparatorBefore(text, from, next) == separator;
+}
+
+}  // namespace
+
+bool FitsLayout(std::string_view text, const FoundNumbers& numbers, std::uint32_t cols,
+                std::string_view colSep, std::string_view rowSep, WorkerPool& pool,
+                unsigned parts) {
+  // A letter right before a row's first number makes that number a row label's ("eq1").
+  if (numbers.Count() == 0 || EndsWithLetter(rowSep) ||
+      EndsWithLetter(text.substr(0, numbers.At(0).start))) {
+    return false;
+  }
+  std::atomic<bool> fits{true};
+  const auto rows = static_cast<std::uint32_t>(numbers.Count() / cols);
+  ForEachRow(pool, parts, rows, [&](std::uint32_t r) {
+    if (!fits.load(std::memory_order_relaxed)) return;
+    const std::size_t first = std::size_t{r} * cols;
+    std::size_t end = r == 0 ? 0 : numbers.At(first - 1).End();
+    bool ok = true;
+    std::size_t k = 0;
+    numbers.ForEach(first, cols, [&](NumberSpan number) {
+      if (ok && (r != 0 || k != 0)) ok = Separates(text, end, number, k == 0 ? rowSep : colSep);
+      end = number.End();
+      ++k;
+    });
+    if (!ok) fits.store(false, std::memory_order_relaxed);
+  });
+  if (!fits.load()) return false;
+  const std::string_view tail = text.substr(numbers.At(numbers.Count() - 1).End());
+  if (tail.substr(0, rowSep.size()) == rowSep) return true;
+  const std::size_t next = tail.find_first_not_of(" \t");
+  return next == std::string_view::npos || tail[next] == '\n' || tail[next] == '\r';
 }

@@ -16,9 +16,12 @@ TfrmTavrel* frmTavrel = nullptr;
 
 namespace {
 
-// The status line and the grid's marks for the verdict on what the grid now shows.
+// The status line and the grid's marks for the verdict on what the grid now shows; without
+// one, the paste's note, shown once.
 void ShowWorksheetVerdict(TfrmTavrel& form) {
   ShowVerdict(*form.gdSistema, *form.lbItog, WorksheetState.verdict.get());
+  const std::string note = std::exchange(WorksheetState.pasteNote, {});
+  if (WorksheetState.verdict == nullptr && !note.empty()) form.lbItog->Caption = note;
 }
 
 SolveOptions FormSolveOptions(const TfrmTavrel& form) {

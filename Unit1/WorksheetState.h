@@ -23,6 +23,10 @@ struct WorksheetFields {
   std::string rowSeparator;  // of the last successful paste; the copy writes it back
   std::string colSeparator;
   char clipboardDecimal = ',';
+  char fieldQuote = '\0';  // written around every cell by the copy when the paste had it
+  // What the paste read in a way the grid does not show (empty fields as 0): the status line's
+  // text until a verdict replaces it.
+  std::string pasteNote;
   std::unique_ptr<CoefficientMatrix> matrix;  // only while a solve runs
   // The verdict on the solve the window's grid shows, kept by the Solve button from the solve's
   // outcome; null when the grid shows no solve (after a clear, a paste or an edit). An undo

@@ -94,10 +94,10 @@ void BM_PasteHugeLines(benchmark::State& state) {
   Paste(state, HugeText("", "12345678901234 1 2\n"), false);
 }
 
-// Two short lines and one endless last row: the row count searches the whole text, and the
-// paste succeeds as 3 x 3.
+// Two short lines and one endless last row: the row count searches the whole text, the rules
+// reader counts the last row's numbers, and the paste is refused naming it.
 void BM_PasteHugeLastRow(benchmark::State& state) {
-  Paste(state, HugeText("1 2 3\n4 5 6\n", "12345678901234 "), true);
+  Paste(state, HugeText("1 2 3\n4 5 6\n", "12345678901234 "), false);
 }
 
 BENCHMARK(BM_PasteFullBlock)->Unit(benchmark::kMillisecond);

@@ -137,10 +137,10 @@ void AppendUnit(std::string& out, char32_t unit, bool bigEndian) {
   out += bigEndian ? low : high;
 }
 
-std::string ToUtf16(std::string_view text, bool bigEndian) {
+std::string ToUtf16(std::string_view text, bool bigEndian, bool mark) {
   std::string out;
   out.reserve(text.size() * 2 + 2);
-  out += bigEndian ? kUtf16BeMark : kUtf16LeMark;
+  if (mark) out += bigEndian ? kUtf16BeMark : kUtf16LeMark;
   const bool ascii = AsciiPassesThrough();
   for (std::size_t i = 0; i < text.size();) {
     if (ascii && static_cast<unsigned char>(text[i]) < 0x80) {
@@ -225,6 +225,22 @@ void FromUtf8(std::string_view utf8, Out& out) {
   AppendByRuns(out, utf8, [](std::string_view part) { return cp1251::InnerFromUtf8(part); });
 }
 
+// UTF-16 without a mark, as some editors save it: an even count of bytes of which every other
+// one is NUL, the odd ones in little-endian order, the even ones in big-endian order (the high
+// byte of every character). kBytes otherwise.
+TextForm UnmarkedUtf16(std::string_view view) {
+  if (view.size() < 2 || view.size() % 2 != 0 || view.find('\0') == std::string_view::npos) {
+    return TextForm::kBytes;
+  }
+  bool oddNul = true, evenNul = true;
+  for (std::size_t i = 0; i < view.size(); i += 2) {
+    evenNul = evenNul && view[i] == '\0';
+    oddNul = oddNul && view[i + 1] == '\0';
+  }
+  if (oddNul != evenNul) return oddNul ? TextForm::kUtf16Le : TextForm::kUtf16Be;
+  return TextForm::kBytes;
+}
+
 // The input's form and its text: pass(input) when its bytes pass through as they are, else
 // their conversion into target(input).
 template <class PassThrough, class Target>
@@ -235,6 +251,11 @@ InputText ReadForm(std::string_view view, PassThrough&& pass, Target&& target) {
     input.form = littleMark ? TextForm::kUtf16Le : TextForm::kUtf16Be;
     input.byteOrderMark = true;
     input.malformed = !FromUtf16(view.substr(2), !littleMark, target(input));
+    return input;
+  }
+  if (const TextForm unmarked = UnmarkedUtf16(view); unmarked != TextForm::kBytes) {
+    input.form = unmarked;
+    input.malformed = !FromUtf16(view, unmarked == TextForm::kUtf16Be, target(input));
     return input;
   }
   if (IsAscii(view) || !IsValidUtf8(view)) {
@@ -276,7 +297,7 @@ std::string WriteOutputText(const InputText& input, std::string_view text) {
     }
     case TextForm::kUtf16Le:
     case TextForm::kUtf16Be:
-      return ToUtf16(text, input.form == TextForm::kUtf16Be);
+      return ToUtf16(text, input.form == TextForm::kUtf16Be, input.byteOrderMark);
   }
   return std::string(text);
 }

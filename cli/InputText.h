@@ -2,7 +2,8 @@
 // Windows-1251 bytes pass through untouched, as before. Input that is valid UTF-8 and not plain
 // ASCII is read as UTF-8, converted the way the clipboard's text is (a minus sign in another
 // form is '-', a character Windows-1251 lacks is kept as an escape), and the output is UTF-8.
-// Input that starts with a UTF-16 byte-order mark is read as UTF-16 and written so.
+// Input that starts with a UTF-16 byte-order mark, or whose every other byte is NUL, is read as
+// UTF-16 and written so, with the mark when it had one.
 #pragma once
 
 #include <string>

@@ -96,8 +96,10 @@ SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOpti
   SolveToolResult result;
   SolveOutcome solved;
   const bool answer = options.output != ToolOutput::kReduced;
-  const bool stopped = ClickShowsBox(*form.bnVstavit, messageBox) ||
-                       SolveShowsBox(form, options, solved, messageBox) ||
+  const bool pasteShowsBox = ClickShowsBox(*form.bnVstavit, messageBox);
+  // What the window's status line says after the paste.
+  if (!pasteShowsBox) result.pasteNote = cp1251::ToUtf8(form.lbItog->Caption);
+  const bool stopped = pasteShowsBox || SolveShowsBox(form, options, solved, messageBox) ||
                        (!answer && ClickShowsBox(*form.bnKopirovat, messageBox));
   if (stopped) {
     const auto& box = messageBox.boxes.front();

@@ -14,6 +14,7 @@ struct SolveToolResult {
   std::string message;  // "caption: text" of the first box, UTF-8
   std::string report;   // the verdict's key: value lines when asked for, also after a message
   std::vector<std::string> warnings;  // the verdict's warnings, UTF-8, unless quiet
+  std::string pasteNote;  // what the paste read in a way the output does not show, UTF-8
 };
 
 // What the tool prints after the solve: the reduced system as Copy writes it, or a table of an

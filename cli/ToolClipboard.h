@@ -18,6 +18,7 @@ class ToolClipboard final : public platform::ClipboardBackend {
   bool HasText() override { return true; }
   std::string_view Text() override { return copied_ ? std::string_view(output) : input_; }
   void SetText(std::string_view cp1251Text) override { TakeText(std::string(cp1251Text)); }
+  bool IsInput() override { return true; }
   void TakeText(std::string&& cp1251Text) override {
     output = std::move(cp1251Text);
     copied_ = true;

@@ -12,8 +12,11 @@ namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
 
+// A byte-order mark, or a first character with one NUL byte of two, as UTF-16 without a mark
+// begins: the text then ends at a NUL character, not at a NUL byte.
 bool StartsUtf16(std::string_view bytes) {
-  return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+  const bool oneNul = (bytes[0] == '\0') != (bytes[1] == '\0');
+  return oneNul || bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
 }
 
 // Where the text ends within bytes[0, size): its first NUL (character), or npos. from is where

@@ -143,8 +143,11 @@ int ReadInput(const std::string& file, InputText& input) {
 
 // The report, or else the warnings, on standard error; false when they cannot be written.
 bool WriteVerdict(const SolveToolResult& result) {
-  std::string text = result.report;
-  if (text.empty()) {
+  // The paste's note comes first, with the report or without it.
+  std::string text;
+  if (!result.pasteNote.empty()) text = "tavrel-solve: предупреждение: " + result.pasteNote + "\n";
+  text += result.report;
+  if (result.report.empty()) {
     for (const std::string& warning : result.warnings) {
       text += "tavrel-solve: предупреждение: " + warning + "\n";
     }

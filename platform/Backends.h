@@ -40,6 +40,9 @@ class ClipboardBackend {
   // The same for a text the caller gives away: a backend that keeps its text in memory takes
   // it without a copy.
   virtual void TakeText(std::string&& cp1251Text) { SetText(cp1251Text); }
+  // Whether the text stands in for the clipboard's, read from a file: messages then speak of
+  // the input text.
+  virtual bool IsInput() { return false; }
 };
 
 class EventLoopBackend {

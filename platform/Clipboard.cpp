@@ -38,6 +38,10 @@ std::string TClipboard::AsText() {
   return std::string(TextView());
 }
 
+bool TClipboard::IsInput() {
+  return Backend().IsInput();
+}
+
 std::string_view TClipboard::TextView() {
   ClipboardOpen open(*this);
   const std::string_view text = Backend().Text();

@@ -20,6 +20,8 @@ class TClipboard {
   void SetTextBuf(const char* text);
   // The same for a text given away: the clipboard may keep it without a copy.
   void SetText(std::string text);
+  // Whether the text is a file read in the clipboard's place (see ClipboardBackend::IsInput).
+  bool IsInput();
 
  private:
   int openCount_ = 0;

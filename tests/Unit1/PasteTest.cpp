@@ -11,6 +11,7 @@
 
 #include "Preobrazovaniechisel/NumberChars.h"
 #include "Unit1/Paste.h"
+#include "Unit1/PasteRules.h"
 #include "Unit1/PasteScan.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
@@ -70,7 +71,10 @@ struct PasteCase {
 std::vector<PasteCase> PasteCases() {
   const std::string kOneRow = "Буфер обмена содержит только одну строку чисел";
   const std::string kThreeCols = "Буфер обмена должен содержать не менее 3 столбцов";
-  const std::string kNotRect = "Буфер обмена содержит непрямоугольную матрицу";
+  const auto ragged = [](int line, const char* numbers, int first) {
+    return "Буфер обмена, строка текста " + std::to_string(line) + ": " + numbers +
+           ", а в первой " + std::to_string(first);
+  };
   return {
       // The clipboard's formats.
       {"empty clipboard",
@@ -101,8 +105,18 @@ std::vector<PasteCase> PasteCases() {
       {"one column falls into the first row", "1\r\n2\r\n3\r\n", kOneRow},
       {"first row too long but alone", Block(1, 600, "\t", "\r\n"), kOneRow},
       {"two columns", "1\t2\r\n3\t4\r\n", kThreeCols},
-      {"separators repeat exactly", "1 2  3\n4 5 6\n", kThreeCols},
-      {"plus before a one-byte number stays", "1\t+2\t3\r\n4\t5\t6\r\n", kThreeCols},
+      {"any run of blanks separates",
+       "1 2  3\n4 5 6\n",
+       {},
+       {{"1", "2", "3"}, {"4", "5", "6"}},
+       "\n",
+       " "},
+      {"a plus before a one-byte number is a sign",
+       "1\t+2\t3\r\n4\t5\t6\r\n",
+       {},
+       {{"1", "2", "3"}, {"4", "5", "6"}},
+       "\r\n",
+       "\t"},
       {"only pluses before the second number", "1+23 4 5\n6 7 8\n",
        "Буфер обмена содержит непонятный разделитель столбцов"},
       {"only pluses later in the first row", "1 2+34 5\n6 7 8\n",
@@ -113,13 +127,19 @@ std::vector<PasteCase> PasteCases() {
       {"513 rows", Block(513, 3, "\t", "\r\n"), "Буфер обмена должен содержать не более 512 строк"},
       {"513 rows, the last without a row separator", Block(512, 3, "\t", "\r\n") + "1\t2\t3",
        "Буфер обмена должен содержать не более 512 строк"},
-      {"the row limit comes before the count of numbers", "1 2 3\n" + Repeat("4\n", 600),
-       "Буфер обмена должен содержать не более 512 строк"},
-      {"empty line at the end", "1\t2\t3\r\n4\t5\t6\r\n\r\n", kNotRect},
-      {"short second row", "1\t2\t3\r\n4\t5\r\n", kNotRect},
-      {"ends after the first number of row 2", "1\t2\t3\r\n4", kNotRect},
-      {"ends after a row-2 number as long as the row separator", "1\t2\t3\r\n45", kNotRect},
-      {"last row short, without a row separator", "1 2 3\n4 5 6\n7", kNotRect},
+      {"a ragged row comes before the row limit", "1 2 3\n" + Repeat("4\n", 600),
+       ragged(2, "1 число", 3)},
+      {"empty line at the end",
+       "1\t2\t3\r\n4\t5\t6\r\n\r\n",
+       {},
+       {{"1", "2", "3"}, {"4", "5", "6"}},
+       "\r\n",
+       "\t"},
+      {"short second row", "1\t2\t3\r\n4\t5\r\n", ragged(2, "2 числа", 3)},
+      {"ends after the first number of row 2", "1\t2\t3\r\n4", ragged(2, "1 число", 3)},
+      {"ends after a row-2 number as long as the row separator", "1\t2\t3\r\n45",
+       ragged(2, "1 число", 3)},
+      {"last row short, without a row separator", "1 2 3\n4 5 6\n7", ragged(3, "1 число", 3)},
       // Accepted blocks.
       {"spreadsheet block",
        "2\t1\t5\r\n1\t-1,5\t0,5\r\n",
@@ -147,12 +167,8 @@ std::vector<PasteCase> PasteCases() {
        {{"1", "2", "3"}, {"4", "5", "6"}},
        "\n",
        " "},
-      {"ragged rows with the right total",
-       "1\t2\t3\r\n4\t5\r\n6\t7\t8\t9\r\n",
-       {},
-       {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}},
-       "\r\n",
-       "\t"},
+      {"ragged rows with the right total", "1\t2\t3\r\n4\t5\r\n6\t7\t8\t9\r\n",
+       ragged(2, "2 числа", 3)},
       {"trailing column separator",
        "1\t2\t3\t\r\n4\t5\t6\t\r\n",
        {},
@@ -177,12 +193,7 @@ std::vector<PasteCase> PasteCases() {
        {{"1", "2", "3"}, {"4", "5", "6"}},
        "\r\n",
        "\t"},
-      {"titles with digits are numbers",
-       "A1\tA2\tA3\r\n1\t2\t3\r\n",
-       {},
-       {{"1", "2", "3"}, {"1", "2", "3"}},
-       "\r\n",
-       "\tA"},
+      {"a title line with digits is no row", "A1\tA2\tA3\r\n1\t2\t3\r\n", kOneRow},
       {"a lone minus is separator text",
        "1 - 2 - 3\n4 - 5 - 6\n",
        {},
@@ -202,14 +213,17 @@ std::vector<PasteCase> PasteCases() {
        "\n",
        " "},
       // Every number of the text is read, or the paste is refused.
-      {"long second row", "1\t2\t3\r\n4\t5\t6\t7\r\n", kNotRect},
-      {"long last row without a line break", "1 2 3\n4 5 6 7", kNotRect},
-      {"a blank line makes the rest a lost row", "1 2 3\n\n4 5 6\n7 8 10\n", kNotRect},
-      {"a footer with a number", "1\t2\t3\r\n4\t5\t6\r\n\xC8\xF2\xEE\xE3\xEE\t21\r\n", kNotRect},
-      {"row count starts a row separator's length after row 2", "1\t2\t3\r\n4\r\n5\t6\t7\r\n",
-       kNotRect},
-      {"a digit group in the last column", "1\t1\t1 000\n2\t2\t2 000\n", kNotRect},
-      {"a number not filled", "1 2 3\n4 5 6 7,5\n", kNotRect},
+      {"long second row", "1\t2\t3\r\n4\t5\t6\t7\r\n", ragged(2, "4 числа", 3)},
+      {"long last row without a line break", "1 2 3\n4 5 6 7", ragged(2, "4 числа", 3)},
+      {"a blank line inside the block", "1 2 3\n\n4 5 6\n7 8 10\n",
+       "Буфер обмена, строка текста 2: пустая строка внутри блока"},
+      {"a footer with a number", "1\t2\t3\r\n4\t5\t6\r\n\xC8\xF2\xEE\xE3\xEE\t21\r\n",
+       "Буфер обмена, строка текста 3, поле 1: перед числом стоит «Итого»"},
+      {"a short row is no place to start counting", "1\t2\t3\r\n4\r\n5\t6\t7\r\n",
+       ragged(2, "1 число", 3)},
+      {"a digit group with a plain space", "1\t1\t1 000\n2\t2\t2 000\n",
+       "Буфер обмена, строка текста 1, поле 3: после числа стоит «000»"},
+      {"a number not filled", "1 2 3\n4 5 6 7,5\n", ragged(2, "4 числа", 3)},
       {"numbers after a NUL are not the text's",
        "1 2 3\n4 5 6\n\0 7"s,
        {},
@@ -248,35 +262,52 @@ std::vector<PasteCase> PasteCases() {
        {"X3", "X1", "X2"},
        true},
       {"header over a single row", "X2\tX1\tX3\r\n1\t0\t2\r\n", kOneRow},
-      {"header over a block too short", "X2\tX1\tX3\r\n1\t0\t2\r\n0\t1\r\n", kNotRect},
-      {"two labels are no header: numbers", "X2\tX1\r\n1\t0\r\n0\t1\r\n", kThreeCols},
-      {"labels of another width are numbers", "X1\tX2\tX3\r\n1\t0\t2\t4\r\n0\t1\t1\t5\r\n",
-       kNotRect},
-      // Anything else that looks like labels is read as numbers, as any text is.
-      {"labels that are no permutation are numbers",
-       "X1\tX1\tX3\r\n1\t0\t2\r\n0\t1\t1\r\n",
+      {"header over a block too short", "X2\tX1\tX3\r\n1\t0\t2\r\n0\t1\r\n",
+       ragged(3, "2 числа", 3)},
+      {"two labels over two columns", "X2\tX1\r\n1\t0\r\n0\t1\r\n", kThreeCols},
+      // Any other title line is read by its X labels.
+      {"labels over the unknowns only",
+       "X1\tX2\tX3\r\n1\t0\t2\t4\r\n0\t1\t1\t5\r\n",
        {},
-       {{"1", "1", "3"}, {"1", "0", "2"}, {"0", "1", "1"}},
+       {{"1", "0", "2", "4"}, {"0", "1", "1", "5"}},
        "\r\n",
-       "\tX"},
-      {"labels separated unlike the block are numbers",
+       "\t",
+       kKept,
+       Content::kText,
+       {"X1", "X2", "X3", "X4"},
+       false},
+      {"a repeated label is refused", "X1\tX1\tX3\r\n1\t0\t2\r\n0\t1\t1\r\n",
+       "Буфер обмена, строка текста 1: в заголовке «X1» повторяется"},
+      {"labels separated unlike the block",
        "X1 X2 X3\r\n1\t0\t2\r\n0\t1\t1\r\n",
        {},
-       {{"1", "2", "3"}, {"1", "0", "2"}, {"0", "1", "1"}},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
        "\r\n",
-       " X"},
-      {"a label with a leading zero is a number",
+       "\t",
+       kKept,
+       Content::kText,
+       {"X1", "X2", "X3"},
+       false},
+      {"a label with a leading zero",
        "X01\tX2\tX3\r\n1\t0\t2\r\n0\t1\t1\r\n",
        {},
-       {{"01", "2", "3"}, {"1", "0", "2"}, {"0", "1", "1"}},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
        "\r\n",
-       "\tX"},
-      {"labels not at the start are numbers",
+       "\t",
+       kKept,
+       Content::kText,
+       {"X1", "X2", "X3"},
+       false},
+      {"labels not at the start",
        " X2\tX1\tX3\r\n1\t0\t2\r\n0\t1\t1\r\n",
        {},
-       {{"2", "1", "3"}, {"1", "0", "2"}, {"0", "1", "1"}},
+       {{"1", "0", "2"}, {"0", "1", "1"}},
        "\r\n",
-       "\tX"},
+       "\t",
+       kKept,
+       Content::kText,
+       {"X2", "X1", "X3"},
+       true},
       // The decimal character.
       {"comma first",
        "1 2,5 3.5\n4 5 6\n",
@@ -434,8 +465,11 @@ TEST(PasteScan, ScansStayInsideTheText) {
         EXPECT_LE(n->End(), text.size());
       }
     }
+    // The texts the layout scan does not read are the rules reader's.
+    const RulesReading read = ReadByRules(text, 512, 513);
     if (row.message.empty() && row.header.empty()) {
-      EXPECT_EQ(numbers, row.cells.size() * row.cells[0].size());
+      const std::size_t cells = row.cells.size() * row.cells[0].size();
+      EXPECT_TRUE(numbers == cells || read.cells.size() == cells);
     }
   }
 }

@@ -80,10 +80,9 @@ class Terminal : public ::testing::Test {
   fs::path dir_;
 };
 
-// Paste takes every number of the text, or refuses; a header as Copy writes it is read with
-// its block; characters come back in the form they came in.
+// Paste takes every number of the text, or refuses and says where; a header as Copy writes it
+// is read with its block; characters come back in the form they came in.
 TEST_F(Terminal, TextCases) {
-  const std::string kNotRect = "Ошибка: Буфер обмена содержит непрямоугольную матрицу\n";
   const struct {
     const char* name;
     std::string input;
@@ -91,12 +90,16 @@ TEST_F(Terminal, TextCases) {
     std::string out;
     std::string err;
   } cases[] = {
-      {"a long last row", "1\t2\t3\n4\t5\t6\t7\n", 1, "", kNotRect},
-      {"a blank line after the first row", "1 2 3\n\n4 5 6\n7 8 10\n", 1, "", kNotRect},
-      {"a footer with a number, UTF-8", "2\t1\t5\n1\t-1,5\t0,5\nИтого\t21\n", 1, "", kNotRect},
-      {"a digit group in the last column", "1\t1\t1 000\n1\t-1\t0\n", 1, "", kNotRect},
+      {"a long last row", "1\t2\t3\n4\t5\t6\t7\n", 1, "",
+       "Ошибка: Во входном тексте, строка 2: 4 числа, а в первой 3\n"},
+      {"a blank line after the first row", "1 2 3\n\n4 5 6\n7 8 10\n", 1, "",
+       "Ошибка: Во входном тексте, строка 2: пустая строка внутри блока\n"},
+      {"a footer with a number, UTF-8", "2\t1\t5\n1\t-1,5\t0,5\nИтого\t21\n", 1, "",
+       "Ошибка: Во входном тексте, строка 3, поле 1: перед числом стоит «Итого»\n"},
+      {"a digit group with a plain space", "1\t1\t1 000\n1\t-1\t0\n", 1, "",
+       "Ошибка: Во входном тексте, строка 1, поле 3: после числа стоит «000»\n"},
       {"a permuted result with its header is read with it", "X2\tX1\tX3\r\n1\t0\t2\r\n", 1, "",
-       "Ошибка: Буфер обмена содержит только одну строку чисел\n"},
+       "Ошибка: Входной текст содержит только одну строку чисел\n"},
       {"a header in order", "X1\tX2\tX3\n1\t1\t3\n1\t-1\t1", 0, "1\t0\t2\n0\t1\t1\n", ""},
       {"a Unicode minus sign keeps the sign",
        "1\t\xE2\x88\x92"
@@ -211,7 +214,7 @@ TEST_F(Terminal, StreamsThatFail) {
       {"standard input closed", "<&-", "", "", 2,
        "tavrel-solve: не удалось прочитать стандартный ввод\n", kPosix},
       {"endless zeros: the text ends at the first NUL", "< /dev/zero", "", "", 1,
-       "Ошибка: Буфер обмена не содержит чисел\n", kPosix && fs::exists("/dev/zero")},
+       "Ошибка: Входной текст не содержит чисел\n", kPosix && fs::exists("/dev/zero")},
       {"more than 64 MiB", "", "", Quoted(big), 2,
        "tavrel-solve: «" + big +
            "» длиннее 64 МиБ: это не система уравнений (в ней не более 512 строк по 513 чисел)\n",

@@ -1,6 +1,7 @@
-status 1
-stdout 0
+status 0
+stdout 13
+1,0,-1
+0,1,2
 
-stderr 71
-Ошибка: Буфер обмена не содержит чисел
+stderr 0
 

@@ -1,7 +1,7 @@
 status 0
 stdout 13
-1 0 -1
-0 1 2
+1 0 -9
+0 1 6
 
 stderr 0
 

@@ -1,8 +1,6 @@
-status 0
-stdout 24
-1 X0 X0
-0 X1 X0
-0 X0 X1
+status 1
+stdout 0
 
-stderr 0
+stderr 116
+Ошибка: Во входном тексте, строка 1: в заголовке «X2» повторяется
 

@@ -1,8 +1,8 @@
 status 0
-stdout 24
-1 x0 x0
-0 x1 x0
-0 x0 x1
+stdout 22
+X2 X1 X3
+1 0 -1
+0 1 2
 
 stderr 0
 
