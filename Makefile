@@ -106,7 +106,8 @@ test-tsan: deps
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on a copy of its seed corpus.
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS = FuzzNumberSyntax:number FuzzParseNumber:parse FuzzPaste:paste FuzzSolve:solve FuzzToolInput:input
+FUZZ_TARGETS = FuzzNumberSyntax:number FuzzParseNumber:parse FuzzPaste:paste FuzzPasteRules:rules \
+  FuzzSolve:solve FuzzToolInput:input
 fuzz: deps deps-fuzz
 	$(call configure,$(FUZZ_BUILD),$(FUZZ_FLAGS))
 	@set -e; for pair in $(FUZZ_TARGETS); do \

@@ -209,6 +209,15 @@ bool EndsWithLetter(std::string_view text) {
   return at != text.size() || text[text.size() - cp1251::kForeignLength] != cp1251::kForeignMark;
 }
 
+bool EndsWithDash(std::string_view text) {
+  if (text.empty()) return false;
+  if (text.back() == kEnDash || text.back() == kEmDash) return true;
+  if (text.size() < cp1251::kForeignLength) return false;
+  std::size_t at = text.size() - cp1251::kForeignLength;
+  const char32_t code = cp1251::DecodeInner(text, at);
+  return at == text.size() && (code == kHyphen || code == kFigureDash || code == kHorizontalBar);
+}
+
 std::vector<LineField> SplitFields(std::string_view line, const FieldSplit& split,
                                    std::size_t limit) {
   std::vector<LineField> fields;
@@ -298,6 +307,8 @@ FieldReading ReadField(std::string_view field) {
   if (sign == field.size()) return {FieldKind::kLoneSign, {}, field};
   std::string_view body = field.substr(sign);
   if (!HasDigit(field)) return {FieldKind::kJunk, {}, field};
+  // One sign only: "--1" and "+-1" are no number.
+  if (sign != 0 && SignLength(body, 0) != 0) return {FieldKind::kNoNumber, {}, field};
   std::string joined = JoinMarkedGroups(body);
   if (!joined.empty()) body = joined;
   std::size_t groupsEnd = 0;

@@ -26,6 +26,8 @@ bool HasDigit(std::string_view text);
 bool IsLetter(char byte);
 // Whether the text's last character is such a letter (a foreign character's escape is none).
 bool EndsWithLetter(std::string_view text);
+// Whether it is a dash the fields read as a minus or refuse: U+2010, U+2012 to U+2015.
+bool EndsWithDash(std::string_view text);
 
 // How a line falls into fields: at every run of spaces and tabs, or at each delimiter (a tab,
 // ';', ',' or another text) with the spaces around a field trimmed.

@@ -129,11 +129,17 @@ bool Separates(std::string_view text, std::size_t from, NumberSpan next,
 bool FitsLayout(std::string_view text, const FoundNumbers& numbers, std::uint32_t cols,
                 std::string_view colSep, std::string_view rowSep, WorkerPool& pool,
                 unsigned parts) {
-  // A letter right before a row's first number makes that number a row label's ("eq1").
-  if (numbers.Count() == 0 || EndsWithLetter(rowSep) ||
-      EndsWithLetter(text.substr(0, numbers.At(0).start))) {
+  // A letter right before a row's first number makes that number a row label's ("eq1"); a
+  // dash right before a number is its sign, or a "no value" that cannot be read.
+  if (numbers.Count() == 0) return false;
+  const std::string_view before = text.substr(0, numbers.At(0).start);
+  if (EndsWithLetter(rowSep) || EndsWithLetter(before) || EndsWithDash(before) ||
+      EndsWithDash(rowSep) || EndsWithDash(colSep)) {
     return false;
   }
+  // Digits between numbers belong to runs that are no number ("1,2,3"): taken for separator
+  // text, they would be lost without a word.
+  if (HasDigit(before) || HasDigit(colSep) || HasDigit(rowSep)) return false;
   std::atomic<bool> fits{true};
   const auto rows = static_cast<std::uint32_t>(numbers.Count() / cols);
   ForEachRow(pool, parts, rows, [&](std::uint32_t r) {

@@ -78,7 +78,9 @@ void FoundNumbers::ForEach(std::size_t first, std::size_t n, Visit&& visit) cons
 // Whether the numbers lie in the text as a block of rows of cols numbers: between two numbers
 // of a row exactly colSep, between rows exactly rowSep (each as SeparatorBefore takes it), and
 // after the last number rowSep, blanks and a line break, or blanks to the end; and no letter
-// directly before a row's first number, which would make it a row label's.
+// directly before a row's first number, which would make it a row label's, nor a dash (see
+// EndsWithDash) directly before any number, nor a digit before the first number or in a
+// separator.
 // Examples (cols 3, " ", "\n"): "1 2 3\n4 5 6" -> true; "1 2 3\n4 5 (6)\n" -> false;
 // (cols 4, "\t", "\neq") "eq1\t1\t2\t3\neq2\t4\t5\t6\n" -> false.
 // The rows are shared among parts threads of the pool.

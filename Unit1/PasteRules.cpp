@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Unit1/PasteFields.h"
+#include "platform/Cp1251.h"
 
 namespace {
 
@@ -46,12 +47,19 @@ TitleLine ReadTitleLine(std::string_view line) {
   TitleLine title;
   bool glued = false;
   for (std::size_t i = 0; i < line.size();) {
+    // A character Windows-1251 lacks (a hyphen for a minus, a narrow space) is none of a word.
+    if (line[i] == cp1251::kForeignMark) {
+      std::size_t next = i;
+      cp1251::DecodeInner(line, next);
+      i = next;
+      continue;
+    }
     if (!IsAlnum(line[i])) {
       ++i;
       continue;
     }
     const std::size_t start = i;
-    while (i < line.size() && IsAlnum(line[i])) ++i;
+    while (i < line.size() && IsAlnum(line[i]) && line[i] != cp1251::kForeignMark) ++i;
     const std::string_view word = line.substr(start, i - start);
     if (!HasDigit(word)) continue;
     if (ReadField(word).kind == FieldKind::kNumber) return {};  // a number standing alone
@@ -96,22 +104,28 @@ bool IsPlainValue(std::string_view text) {
   return i == text.size();
 }
 
-// The lines as comma-separated values: each split at ',' into the same count (2 or more) of
-// plain values.
-bool IsCommaBlock(const std::vector<TextLine>& lines, std::size_t limit) {
+// How the lines read as comma-separated values: not at all, as values each split at ',' into
+// the same count (2 or more) of plain ones, or in that shape with fields that are no plain
+// value (but hold no blank inside, as "5 2" of "1,5 2,5" does), which the fields then name.
+enum class CommaShape { kNone, kValues, kFaulty };
+
+CommaShape ReadCommaShape(const std::vector<TextLine>& lines, std::size_t limit) {
   const FieldSplit comma{false, ","};
   std::size_t count = 0;
+  bool plain = true;
   for (const TextLine& line : lines) {
+    if (line.text.find_first_of("\t;") != std::string_view::npos) return CommaShape::kNone;
     const std::vector<LineField> fields = SplitFields(line.text, comma, limit);
     if (fields.size() < 2 || fields.size() > limit || (count != 0 && fields.size() != count)) {
-      return false;
+      return CommaShape::kNone;
     }
     count = fields.size();
     for (const LineField& field : fields) {
-      if (!IsPlainValue(field.text)) return false;
+      if (field.text.find_first_of(" \t") != std::string_view::npos) return CommaShape::kNone;
+      plain = plain && IsPlainValue(field.text);
     }
   }
-  return true;
+  return plain ? CommaShape::kValues : CommaShape::kFaulty;
 }
 
 // Whether a ',' of the line separates: one with a blank beside it, or a run of digits with
@@ -387,6 +401,8 @@ std::vector<TextLine> DataLines(const std::vector<TextLine>& lines, std::size_t 
   for (std::size_t i = from; i < lines.size(); ++i) {
     if (!IsBlankText(lines[i].text)) {
       data.push_back(lines[i]);
+    } else if (!data.empty() && lines[i].text.find('\t') != std::string_view::npos) {
+      data.push_back(lines[i]);  // a row of empty cells when tabs delimit, else blank
     } else if (!data.empty() && blank == 0) {
       blank = lines[i].number;
     }
@@ -430,15 +446,20 @@ RulesReading ReadByRules(std::string_view text, std::uint32_t rowCapacity,
     const bool more = NextCandidate(data[0].text, one.end).start != std::string_view::npos;
     return Fault(more ? RulesFault::kOneRow : RulesFault::kOneNumber, data[0].number);
   }
-  if (blank != 0) return Fault(RulesFault::kBlankLine, blank);
   FieldSplit split{false, ","};
   std::string delimiter;
-  if (!IsCommaBlock(data, colLimit)) {
+  if (ReadCommaShape(data, colLimit) == CommaShape::kNone) {
     if (CommaSeparates(data[0].text, colLimit)) return Fault(RulesFault::kComma, data[0].number);
     bool unsplit = false;
     split = ChooseSplit(data[0].text, colLimit, unsplit, delimiter);
     if (unsplit) return Fault(RulesFault::kUnsplit, data[0].number);
   }
+  for (const TextLine& line : data) {
+    if (split.delimiter != "\t" && IsBlankText(line.text)) {
+      blank = blank == 0 ? line.number : std::min(blank, line.number);
+    }
+  }
+  if (blank != 0) return Fault(RulesFault::kBlankLine, blank);
   std::vector<ReadRow> rows;
   for (const TextLine& line : data) {
     rows.push_back(ReadLineFields(line, split, rows.empty(), colLimit));

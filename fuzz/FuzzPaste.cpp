@@ -44,7 +44,9 @@ bool IsPasteMessage(const std::string& text) {
     }
     return known;
   }();
-  return messages.count(text) != 0;
+  // The refusals that name a line of the text, or its commas.
+  static const std::string place = cp1251::FromUtf8Text("Буфер обмена, строка текста ");
+  return messages.count(text) != 0 || text.compare(0, place.size(), place) == 0;
 }
 
 std::vector<std::string> Cells(const TStringGrid& grid) {
