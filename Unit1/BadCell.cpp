@@ -13,6 +13,35 @@
 namespace {
 constexpr auto kCell = cp1251::FromUtf8("Ячейка: строка ");
 constexpr auto kColumn = cp1251::FromUtf8(", столбец ");
+constexpr auto kEmpty = cp1251::FromUtf8("Ячейка пуста.");
+constexpr auto kPlus = cp1251::FromUtf8("Перед цифрами стоит «+»: число пишут без него.");
+constexpr auto kLoneMinus = cp1251::FromUtf8("Знак «-» без цифр.");
+constexpr auto kNoDigitBefore = cp1251::FromUtf8("Перед десятичным знаком нет цифры.");
+constexpr auto kNoDigitAfter = cp1251::FromUtf8("После десятичного знака нет цифры.");
+
+bool IsDigit(char byte) {
+  return byte >= '0' && byte <= '9';
+}
+
+bool IsDecimal(char byte) {
+  return byte == ',' || byte == '.';
+}
+
+// What a text that is no number holds instead, when it is one of the near misses: a line for
+// the message, or empty.
+std::string_view NearMiss(std::string_view text) {
+  if (text.empty()) return kEmpty.view();
+  if (text == "-") return kLoneMinus.view();
+  if (text.size() >= 2 && text[0] == '+' && IsDigit(text[1])) return kPlus.view();
+  const std::size_t sign = text[0] == '-' ? 1 : 0;
+  if (text.size() > sign + 1 && IsDecimal(text[sign]) && IsDigit(text[sign + 1])) {
+    return kNoDigitBefore.view();
+  }
+  if (text.size() >= 2 && IsDecimal(text.back()) && IsDigit(text[text.size() - 2])) {
+    return kNoDigitAfter.view();
+  }
+  return {};
+}
 }  // namespace
 
 std::string CellPlaceText(std::uint32_t row, std::uint32_t col) {
@@ -33,6 +62,10 @@ void ReportBadCellAt(const TStringGrid& grid, std::uint32_t row, std::uint32_t c
   }
   const char* sentence = ParseErrorText(code);
   if (sentence == nullptr) return;
-  const std::string message = std::string(sentence) + "\n" + CellPlaceText(row, col);
+  std::string message = std::string(sentence) + "\n";
+  if (const std::string_view miss = code == kParseNotANumber ? NearMiss(text) : ""; !miss.empty()) {
+    message += std::string(miss) + "\n";
+  }
+  message += CellPlaceText(row, col);
   ShowError(message.c_str(), ParseErrorCaption());
 }

@@ -76,12 +76,13 @@ TEST_F(Matrix, LoadStopsAtTheFirstBadCell) {
   const struct {
     const char* name;
     std::vector<std::vector<const char*>> cells;
-    const char* place;  // of the cell reported
+    const char* place;          // of the cell reported
+    const char* nearMiss = "";  // the line that says what the cell holds instead
   } cases[] = {
       {"abc in (2, 3), x in (3, 1)",
        {{"1", "2", "3"}, {"4", "5", "abc"}, {"x", "8", "9"}},
        "строка 2, столбец 3"},
-      {"row 2 shorter", {{"1", "2", "3"}, {"4", "5"}}, "строка 2, столбец 3"},
+      {"row 2 shorter", {{"1", "2", "3"}, {"4", "5"}}, "строка 2, столбец 3", "Ячейка пуста.\n"},
       {"a blank counts as filled but is no number", {{"1", " ", "3"}}, "строка 1, столбец 2"},
   };
   for (const auto& c : cases) {
@@ -95,8 +96,8 @@ TEST_F(Matrix, LoadStopsAtTheFirstBadCell) {
     ScanExtent(grid);
     const auto before = Snapshot();
     EXPECT_FALSE(LoadCheckedMatrix(grid, WorkerPool::Shared()));
-    ExpectOneBox("Ошибка",
-                 std::string("Строка не содержит цифр между разделителями.\nЯчейка: ") + c.place);
+    ExpectOneBox("Ошибка", std::string("Строка не содержит цифр между разделителями.\n") +
+                               c.nearMiss + "Ячейка: " + c.place);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(WorksheetState.matrix, nullptr);
   }

@@ -282,7 +282,8 @@ TEST_F(ThreadCountSheet, TheFirstBadCellInRowOrderIsTheOneReported) {
            Cp("Переполнение при вычислении с плавающей точкой\nЯчейка: строка 50, столбец 7")},
       {"a bad cell before an overflow",
        {{40 * 1000 + 301, ""}, {50 * 1000 + 7, "0,01e309"}},
-       "box " + Cp("Строка не содержит цифр между разделителями.\nЯчейка: строка 40, столбец 301")},
+       "box " + Cp("Строка не содержит цифр между разделителями.\nЯчейка пуста.\nЯчейка: строка "
+                   "40, столбец 301")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
