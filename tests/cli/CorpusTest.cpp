@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 std::string ReadFile(const fs::path& path) {
   std::ifstream stream(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -42,6 +43,8 @@ std::string Solve(const fs::path& input, const std::string& locale, const fs::pa
   const int status = shell::ExitStatus(std::system(command.c_str()));
   return Answer(status, ReadFile(out), ReadFile(err));
 }
+
+#endif
 
 TEST(Corpus, AnswersStayAsRecorded) {
 #ifdef _WIN32
