@@ -18,7 +18,7 @@ struct Label {
   std::uint32_t number = 0;
 };
 
-// A first line in which every number is glued to a letter and no number stands alone; its X
+// A first line in which every number follows letters it is glued to; its X
 // labels (Latin or Cyrillic X, any case) in order.
 struct TitleLine {
   bool found = false;
@@ -62,10 +62,9 @@ TitleLine ReadTitleLine(std::string_view line) {
     while (i < line.size() && IsAlnum(line[i]) && line[i] != cp1251::kForeignMark) ++i;
     const std::string_view word = line.substr(start, i - start);
     if (!HasDigit(word)) continue;
-    if (ReadField(word).kind == FieldKind::kNumber) return {};  // a number standing alone
-    bool letter = false;
-    for (const char byte : word) letter = letter || IsLetter(byte);
-    if (!letter) return {};
+    // A label starts with its letters ("x2", "eq1"); a number standing alone, or one with
+    // letters after it ("5kg"), makes the line none of titles.
+    if (!IsLetter(word[0])) return {};
     glued = true;
     if (const std::uint32_t number = XLabelNumber(word); number != 0) {
       title.xLabels.push_back({word, number});
@@ -112,20 +111,23 @@ enum class CommaShape { kNone, kValues, kFaulty };
 CommaShape ReadCommaShape(const std::vector<TextLine>& lines, std::size_t limit) {
   const FieldSplit comma{false, ","};
   std::size_t count = 0;
-  bool plain = true;
+  bool plain = true, alike = true, point = false;
   for (const TextLine& line : lines) {
     if (line.text.find_first_of("\t;") != std::string_view::npos) return CommaShape::kNone;
     const std::vector<LineField> fields = SplitFields(line.text, comma, limit);
-    if (fields.size() < 2 || fields.size() > limit || (count != 0 && fields.size() != count)) {
-      return CommaShape::kNone;
-    }
+    if (fields.size() < 2 || fields.size() > limit) return CommaShape::kNone;
+    alike = alike && (count == 0 || fields.size() == count);
     count = fields.size();
     for (const LineField& field : fields) {
       if (field.text.find_first_of(" \t") != std::string_view::npos) return CommaShape::kNone;
       plain = plain && IsPlainValue(field.text);
+      point = point || field.text.find('.') != std::string_view::npos;
     }
   }
-  return plain ? CommaShape::kValues : CommaShape::kFaulty;
+  if (alike) return plain ? CommaShape::kValues : CommaShape::kFaulty;
+  // Rows of plain values of unlike length, one of them with a '.': the comma is no decimal
+  // character here, and the rows say which is short.
+  return plain && point ? CommaShape::kFaulty : CommaShape::kNone;
 }
 
 // Whether a ',' of the line separates: one with a blank beside it, or a run of digits with
@@ -177,7 +179,10 @@ FieldSplit ChooseSplit(std::string_view line, std::size_t limit, bool& unsplit,
     std::size_t to = gap.find_last_not_of(" \t");
     const std::string_view trimmed =
         from == std::string_view::npos ? std::string_view() : gap.substr(from, to - from + 1);
-    if (trimmed.empty() || HasDigit(trimmed)) same = false;
+    // A text glued to the numbers by letters ("5kg 3kg") is part of them, no separator.
+    if (trimmed.empty() || HasDigit(trimmed) || IsLetter(gap.front()) || IsLetter(gap.back())) {
+      same = false;
+    }
     if (delimiter.empty()) delimiter = std::string(trimmed);
     if (trimmed != delimiter) same = false;
   }
