@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Unit1/AnswerWindow.h"
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Copy.h"
 #include "Unit1/MatrixLoad.h"
@@ -16,12 +17,13 @@ TfrmTavrel* frmTavrel = nullptr;
 
 namespace {
 
-// The status line and the grid's marks for the verdict on what the grid now shows; without
-// one, the paste's note, shown once.
+// The status line, the grid's marks and the answers offered for the verdict on what the grid
+// now shows; without one, the paste's note, shown once.
 void ShowWorksheetVerdict(TfrmTavrel& form) {
   ShowVerdict(*form.gdSistema, *form.lbItog, WorksheetState.verdict.get());
   const std::string note = std::exchange(WorksheetState.pasteNote, {});
   if (WorksheetState.verdict == nullptr && !note.empty()) form.lbItog->Caption = note;
+  OfferAnswers(form, WorksheetState.verdict.get());
 }
 
 SolveOptions FormSolveOptions(const TfrmTavrel& form) {
@@ -71,3 +73,13 @@ void TfrmTavrel::bnReshitClick(TObject*) {
 void TfrmTavrel::bnKopirovatClick(TObject*) {
   if (!CopyToClipboard(*gdSistema)) lbItog->Caption = NothingToCopyText();
 }
+
+void TfrmTavrel::bnObshcheeClick(TObject*) {
+  ShowAnswer(WorksheetState.verdict.get(), AnswerKind::kGeneral, otvetObshchee);
+}
+
+void TfrmTavrel::bnKvadratyClick(TObject*) {
+  ShowAnswer(WorksheetState.verdict.get(), AnswerKind::kLeastSquares, otvetKvadraty);
+}
+
+TfrmTavrel::~TfrmTavrel() = default;

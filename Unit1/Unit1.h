@@ -1,9 +1,14 @@
-// The main form: its controls and six event handlers, nothing else. Each handler calls the
-// operation that does the work, then shows the verdict on what the grid now holds.
+// The main form: its controls, its event handlers and the answers' windows it opens, nothing
+// else. Each handler calls the operation that does the work, then shows the verdict on what the
+// grid now holds.
 #pragma once
+
+#include <memory>
 
 #include "platform/Controls.h"
 #include "platform/StringGrid.h"
+
+struct AnswerWindow;
 
 class TfrmTavrel : public TForm {
  public:
@@ -23,6 +28,10 @@ class TfrmTavrel : public TForm {
   TPanel* pnMetod;
   TCheckBox* ckGlavnyi;
   TLabel* lbItog;
+  // At the strip's right end: the answers after a verdict, shown when they apply.
+  TPanel* pnOtvety;
+  TButton* bnObshchee;
+  TButton* bnKvadraty;
 
   void FormCreate(TObject* Sender);
   void FormDestroy(TObject* Sender);
@@ -30,6 +39,13 @@ class TfrmTavrel : public TForm {
   void bnVstavitClick(TObject* Sender);
   void bnReshitClick(TObject* Sender);
   void bnKopirovatClick(TObject* Sender);
+  void bnObshcheeClick(TObject* Sender);
+  void bnKvadratyClick(TObject* Sender);
+
+  ~TfrmTavrel() override;
+  // The answers' own windows, made when first asked for.
+  std::unique_ptr<AnswerWindow> otvetObshchee;
+  std::unique_ptr<AnswerWindow> otvetKvadraty;
 };
 
 extern TfrmTavrel* frmTavrel;

@@ -1,4 +1,5 @@
 // The designed window: positions and sizes in pixels at 96 dots per inch.
+#include "Unit1/AnswerWindow.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Cp1251.h"
@@ -12,6 +13,8 @@ constexpr auto kPaste = cp1251::FromUtf8("Вставить");
 constexpr auto kSolve = cp1251::FromUtf8("Решить");
 constexpr auto kCopy = cp1251::FromUtf8("Копировать");
 constexpr auto kPivoting = cp1251::FromUtf8("Выбор главного элемента");
+constexpr auto kGeneral = cp1251::FromUtf8("Общее решение");
+constexpr auto kLeastSquares = cp1251::FromUtf8("Наименьшие квадраты");
 
 // The strip below the designed panel, two lines of text high at least; the window and its
 // minimum grow by its height, and by more where a status line needs more lines (the backend
@@ -65,6 +68,18 @@ TfrmTavrel::TfrmTavrel() {
   // Under the sort check box, as wide as its panel leaves it, so that the caption fits.
   ckGlavnyi = Place<TCheckBox>(*this, pnMetod, "ckGlavnyi", 16, 8, 184, 17, TAlign::alNone, 0);
   ckGlavnyi->Caption = kPivoting.str();
+  // No answer applies before a Solve: the panel of their buttons starts with no width.
+  pnOtvety =
+      Place<TPanel>(*this, pnSostoyanie, "pnOtvety", 561, 0, 0, kStripHeight, TAlign::alRight, 2);
+  pnOtvety->BevelOuter = false;
+  bnObshchee = PlaceButton(*this, pnOtvety, "bnObshchee", 4, 0, kGeneral.str());
+  bnObshchee->Top = 4;
+  bnObshchee->Width = 105;
+  bnObshchee->Enabled = false;
+  bnKvadraty = PlaceButton(*this, pnOtvety, "bnKvadraty", 113, 1, kLeastSquares.str());
+  bnKvadraty->Top = 4;
+  bnKvadraty->Width = 135;
+  bnKvadraty->Enabled = false;
   lbItog =
       Place<TLabel>(*this, pnSostoyanie, "lbItog", 200, 0, 361, kStripHeight, TAlign::alClient, 1);
   lbItog->WordWrap = true;
@@ -100,4 +115,6 @@ TfrmTavrel::TfrmTavrel() {
   bnVstavit->OnClick = [this](TObject* sender) { bnVstavitClick(sender); };
   bnReshit->OnClick = [this](TObject* sender) { bnReshitClick(sender); };
   bnKopirovat->OnClick = [this](TObject* sender) { bnKopirovatClick(sender); };
+  bnObshchee->OnClick = [this](TObject* sender) { bnObshcheeClick(sender); };
+  bnKvadraty->OnClick = [this](TObject* sender) { bnKvadratyClick(sender); };
 }

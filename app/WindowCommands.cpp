@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Unit1/AnswerWindow.h"
 #include "Unit1/CopySelection.h"
 #include "Unit1/VerdictView.h"
 #include "Unit1/Worksheet.h"
@@ -28,6 +29,8 @@ constexpr auto kSolveLetter = cp1251::FromUtf8("Р");
 constexpr auto kCopyLetter = cp1251::FromUtf8("К");
 constexpr auto kSortLetter = cp1251::FromUtf8("С");
 constexpr auto kPivotingLetter = cp1251::FromUtf8("Г");
+constexpr auto kGeneralLetter = cp1251::FromUtf8("Б");
+constexpr auto kLeastSquaresLetter = cp1251::FromUtf8("Н");
 
 constexpr auto kClearTip = cp1251::FromUtf8("Очистить все ячейки (Alt+О)");
 constexpr auto kPasteTip = cp1251::FromUtf8("Вставить числа из буфера обмена (Ctrl+V, Alt+В)");
@@ -37,7 +40,18 @@ constexpr auto kSortTip =
     cp1251::FromUtf8("После решения вернуть переменные в порядок X1, X2, ... (Alt+С)");
 constexpr auto kPivotingTip = cp1251::FromUtf8(
     "Решать методом Гаусса с выбором главного элемента: надёжно и для вырожденных систем (Alt+Г)");
+constexpr auto kGeneralTip =
+    cp1251::FromUtf8("Все решения системы: x = x0 + t1·v1 + ..., в отдельном окне (Ctrl+G, Alt+Б)");
+constexpr auto kLeastSquaresTip = cp1251::FromUtf8(
+    "Наилучшее приближение по методу наименьших квадратов и невязки уравнений, в отдельном "
+    "окне (Ctrl+L, Alt+Н)");
 constexpr auto kStatusPanelName = cp1251::FromUtf8("Итог решения");
+
+// The status line, the grid's marks and the answers offered, for the verdict in state.
+void ShowState(TfrmTavrel& form, const WorksheetFields& state) {
+  ShowVerdict(*form.gdSistema, *form.lbItog, state.verdict.get());
+  OfferAnswers(form, state.verdict.get());
+}
 
 }  // namespace
 
@@ -53,7 +67,7 @@ WindowCommands::WindowCommands(platform::FormWindow& window, TfrmTavrel& form,
     // The verdict was on the grid before the edit; the step just recorded keeps it.
     if (state_.verdict) {
       state_.verdict.reset();
-      ShowVerdict(*form_.gdSistema, *form_.lbItog, state_.verdict.get());
+      ShowState(form_, state_);
       form_.lbItog->Invalidate();
       form_.gdSistema->Invalidate();
     }
@@ -71,7 +85,7 @@ void WindowCommands::Undo() {
   Dispatch(
       [this](TObject*) {
         history_.Undo(*form_.gdSistema, state_);
-        ShowVerdict(*form_.gdSistema, *form_.lbItog, state_.verdict.get());
+        ShowState(form_, state_);
       },
       nullptr, &form_);
 }
@@ -80,7 +94,7 @@ void WindowCommands::Redo() {
   Dispatch(
       [this](TObject*) {
         history_.Redo(*form_.gdSistema, state_);
-        ShowVerdict(*form_.gdSistema, *form_.lbItog, state_.verdict.get());
+        ShowState(form_, state_);
       },
       nullptr, &form_);
 }
@@ -151,7 +165,7 @@ void WindowCommands::ClearCells() {
           // As after an edit: the verdict was on the cells as they were.
           if (changed && state_.verdict) {
             state_.verdict.reset();
-            ShowVerdict(grid, *form_.lbItog, state_.verdict.get());
+            ShowState(form_, state_);
             form_.lbItog->Invalidate();
           }
         });
@@ -179,6 +193,8 @@ const std::vector<WindowCommands::Binding>& WindowCommands::Bindings() {
       {"Ctrl+Shift+Z", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr, {}},
       {"Ctrl+Y", Scope::kOutsideCellEditors, &WindowCommands::Redo, nullptr, {}},
       {"Ctrl+A", Scope::kOutsideCellEditors, &WindowCommands::MarkExtent, nullptr, {}},
+      {"Ctrl+G", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnObshchee, {}},
+      {"Ctrl+L", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnKvadraty, {}},
       {nullptr, Scope::kOutsideCellEditors, &WindowCommands::ClearCells, nullptr,
        Role::kClearCells},  // Delete, the grid's key
   };
@@ -221,6 +237,8 @@ void WindowCommands::Describe() {
       {form_.bnKopirovat, kCopyLetter.view(), kCopyTip.view()},
       {form_.ckSortirovat, kSortLetter.view(), kSortTip.view()},
       {form_.ckGlavnyi, kPivotingLetter.view(), kPivotingTip.view()},
+      {form_.bnObshchee, kGeneralLetter.view(), kGeneralTip.view()},
+      {form_.bnKvadraty, kLeastSquaresLetter.view(), kLeastSquaresTip.view()},
   };
   for (const auto& control : described) {
     window_.SetMnemonic(*control.control, control.letter);

@@ -62,6 +62,9 @@ class WindowBackend {
   virtual std::unique_ptr<FormWindow> Create(TForm& form) = 0;
   // Shows the window and processes events until it is closed.
   virtual void Run(FormWindow& window) = 0;
+  // Shows a window beside the one that runs, in front, and returns at once; closing it only
+  // hides it, and it never keeps the program from ending.
+  virtual void Show(FormWindow& window) = 0;
 };
 
 struct Backends {

@@ -82,7 +82,12 @@ void TLabel::Invalidate() {
   TControl::Invalidate();
 }
 
+void TButton::Invalidate() {
+  if (OnInvalidate) OnInvalidate();
+}
+
 void TButton::Click() {
+  if (!Enabled) return;
   TControl* form = this;
   while (form->Parent() != nullptr) form = form->Parent();
   Dispatch(OnClick, this, form);

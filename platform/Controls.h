@@ -65,7 +65,12 @@ class TButton : public TControl {
  public:
   using TControl::TControl;
   TNotifyEvent OnClick;
-  // Runs OnClick through the dispatcher, as a click of the user does.
+  // A disabled button is shown greyed, takes no focus and cannot be clicked.
+  bool Enabled = true;
+  // Set by a backend view: called when Enabled may have changed (after a command).
+  std::function<void()> OnInvalidate;
+  void Invalidate() override;
+  // Runs OnClick through the dispatcher, as a click of the user does; nothing when disabled.
   void Click();
 };
 

@@ -206,4 +206,8 @@ void MemoryWindows::Run(FormWindow& window) {
   if (onRun && memory != nullptr) onRun(*memory);
 }
 
+void MemoryWindows::Show(FormWindow& window) {
+  shown.push_back(&window);
+}
+
 }  // namespace platform

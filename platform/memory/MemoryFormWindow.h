@@ -89,9 +89,11 @@ class MemoryWindows : public WindowBackend {
  public:
   std::unique_ptr<FormWindow> Create(TForm& form) override;
   void Run(FormWindow& window) override;
+  void Show(FormWindow& window) override;
 
   std::function<void(MemoryFormWindow&)> onRun;
   int runs = 0;
+  std::vector<const FormWindow*> shown;  // every window Show was given, in order
 };
 
 }  // namespace platform

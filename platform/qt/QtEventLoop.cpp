@@ -26,4 +26,13 @@ void QtWindows::Run(FormWindow& window) {
   ShowAndRun(dynamic_cast<QtFormWindow&>(window));
 }
 
+void QtWindows::Show(FormWindow& window) {
+  auto& widget = dynamic_cast<QtFormWindow&>(window);
+  // Closing the main window ends the program even while this one is open.
+  widget.setAttribute(Qt::WA_QuitOnClose, false);
+  widget.show();
+  widget.raise();
+  widget.activateWindow();
+}
+
 }  // namespace platform

@@ -16,6 +16,7 @@ class QtWindows : public WindowBackend {
   std::unique_ptr<FormWindow> Create(TForm& form) override;
   // window is one that Create made.
   void Run(FormWindow& window) override;
+  void Show(FormWindow& window) override;
 };
 
 }  // namespace platform

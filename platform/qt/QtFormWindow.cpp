@@ -296,6 +296,9 @@ void QtFormWindow::Mirror(TControl& control, QWidget* parent) {
 }
 
 void QtFormWindow::ConnectButton(TButton& button, QWidget* widget) {
+  widget->setEnabled(button.Enabled);
+  button.OnInvalidate = [widget, &button] { widget->setEnabled(button.Enabled); };
+  connect(widget, &QObject::destroyed, widget, [&button] { button.OnInvalidate = nullptr; });
   // A click by mouse, Space or mnemonic: an open cell editor hands its text over first, then the
   // handler is dispatched, which shows what escapes it.
   connect(qobject_cast<QPushButton*>(widget), &QPushButton::clicked, widget, [this, &button] {
@@ -345,8 +348,10 @@ void QtFormWindow::FitStripTo(TLabel& label, QWidget* widget) {
   label.OnInvalidate = [this, show = std::move(label.OnInvalidate)] {
     if (show) show();
     RunGuarded([this] {
-      if (const int grown = LayOut(width(), height()); grown != 0)
-        resize(width(), height() + grown);
+      // The height from before: a minimum that grows past it has made the window higher
+      // already.
+      const int before = height();
+      if (const int grown = LayOut(width(), before); grown != 0) resize(width(), before + grown);
     });
   };
 }

@@ -27,4 +27,8 @@ void Win32Windows::Run(FormWindow& window) {
   ShowAndRun(dynamic_cast<Win32FormWindow&>(window));
 }
 
+void Win32Windows::Show(FormWindow& window) {
+  dynamic_cast<Win32FormWindow&>(window).ShowBeside();
+}
+
 }  // namespace platform

@@ -18,6 +18,7 @@ class Win32Windows : public WindowBackend {
   // Shows the window as the program was asked to start (SW_SHOWDEFAULT) and processes the
   // thread's messages until the window is closed.
   void Run(FormWindow& window) override;
+  void Show(FormWindow& window) override;
 };
 
 }  // namespace platform

@@ -82,6 +82,7 @@ Win32FormWindow::Impl::Impl(TForm& shown) : form(shown) {
 
 Win32FormWindow::Impl::~Impl() {
   for (TLabel* label : labels) label->OnInvalidate = nullptr;
+  for (TButton* button : buttons) button->OnInvalidate = nullptr;
   for (Mirrored& entry : mirrored) entry.grid.reset();
   if (tips != nullptr) ::DestroyWindow(tips);
   if (hwnd != nullptr) {
@@ -132,10 +133,14 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
       });
       return true;
     });
-  } else if (dynamic_cast<TButton*>(&control) != nullptr) {
+  } else if (auto* button = dynamic_cast<TButton*>(&control)) {
     entry.window = ::CreateWindowExW(0, L"BUTTON", CaptionText(control).c_str(),
                                      kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent, menu,
                                      instance, nullptr);
+    HWND window = entry.window;
+    ::EnableWindow(window, button->Enabled);
+    button->OnInvalidate = [button, window] { ::EnableWindow(window, button->Enabled); };
+    buttons.push_back(button);
   } else if (auto* checkBox = dynamic_cast<TCheckBox*>(&control)) {
     entry.window = ::CreateWindowExW(0, L"BUTTON", CaptionText(control).c_str(),
                                      kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, 0, 0, parent,
@@ -259,7 +264,7 @@ LRESULT Win32FormWindow::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_CLOSE:
       ::ShowWindow(hwnd, SW_HIDE);
-      ::PostQuitMessage(0);
+      if (!beside) ::PostQuitMessage(0);
       return 0;
     default:
       return ::DefWindowProcW(hwnd, message, wParam, lParam);
@@ -345,6 +350,12 @@ void Win32FormWindow::Show(int showState) {
   }
   if (first == nullptr) first = ::GetNextDlgTabItem(impl_->hwnd, nullptr, FALSE);
   if (first != nullptr) ::SetFocus(first);
+}
+
+void Win32FormWindow::ShowBeside() {
+  impl_->beside = true;
+  Show(SW_SHOWNORMAL);
+  ::SetForegroundWindow(impl_->hwnd);
 }
 
 void Win32FormWindow::RegisterWindowClasses() {

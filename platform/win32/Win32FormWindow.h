@@ -55,6 +55,9 @@ class Win32FormWindow : public FormWindow {
 
   // Shows the window with a ShowWindow state and gives the focus to its first tab stop.
   void Show(int showState);
+  // Shows the window beside the main one: closing it then only hides it, and the message loop
+  // goes on.
+  void ShowBeside();
 
   // The designed window frame, which the minimum size includes: two 4-pixel borders across,
   // and a 19-pixel caption and two borders down.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/AnswerWindow.h"
 #include "Unit1/Startup.h"
 #include "Unit1/Unit1.h"
 #include "Unit1/WorksheetState.h"
@@ -325,6 +326,11 @@ TEST_F(MemoryWindowCommandsTest, MnemonicsToolTipsAndNames) {
       {Form().ckGlavnyi, "Г",
        "Решать методом Гаусса с выбором главного элемента: надёжно и для вырожденных систем "
        "(Alt+Г)"},
+      {Form().bnObshchee, "Б",
+       "Все решения системы: x = x0 + t1·v1 + ..., в отдельном окне (Ctrl+G, Alt+Б)"},
+      {Form().bnKvadraty, "Н",
+       "Наилучшее приближение по методу наименьших квадратов и невязки уравнений, в отдельном "
+       "окне (Ctrl+L, Alt+Н)"},
   };
   for (const auto& c : described) {
     SCOPED_TRACE(c.control->Name);
@@ -360,6 +366,33 @@ TEST_F(MemoryWindowCommandsTest, MnemonicsToolTipsAndNames) {
   EXPECT_TRUE(Form().ckSortirovat->Checked);
   EXPECT_FALSE(alt("Ж"));
   EXPECT_EQ(History().UndoCount(), 3u);  // Paste, Solve, Clear; Copy makes none
+}
+
+// Ctrl+G and Ctrl+L, or Alt+Б and Alt+Н, open an answer's window only when the strip offers
+// it; an answer changes no cell and makes no step, and an edit withdraws the offer.
+TEST_F(MemoryWindowCommandsTest, AnswerKeysFollowTheOffer) {
+  const auto alt = [this](const char* letter) { return window->PressMnemonic(Cp(letter)); };
+  SetRows({{"1", "2", "3"}, {"2", "4", "6"}});
+  EXPECT_TRUE(window->Press("Ctrl+G"));
+  EXPECT_TRUE(platform_.windows.shown.empty()) << "offered before a Solve";
+  EXPECT_TRUE(window->Press("Ctrl+Return"));
+  const std::vector<std::string> solved = Cells();
+  const std::size_t steps = History().UndoCount();
+  EXPECT_TRUE(window->Press("Ctrl+G"));
+  EXPECT_TRUE(alt("б"));
+  EXPECT_TRUE(window->Press("Ctrl+L"));
+  EXPECT_TRUE(alt("Н"));
+  ASSERT_EQ(platform_.windows.shown.size(), 2u);
+  EXPECT_EQ(platform_.windows.shown[0], Form().otvetObshchee->window.get());
+  EXPECT_EQ(Form().otvetKvadraty, nullptr) << "least squares of a consistent square system";
+  EXPECT_EQ(Cells(), solved);
+  EXPECT_EQ(History().UndoCount(), steps);
+  Type(1, 1, "5");
+  EXPECT_FALSE(Form().bnObshchee->Enabled);
+  EXPECT_EQ(Form().pnOtvety->Width, 0);
+  commands->Undo();
+  EXPECT_TRUE(Form().bnObshchee->Enabled) << "undo brings the verdict, and the offer, back";
+  ExpectNoBoxes();
 }
 
 // The status line and the grid's marks belong to the state shown: an edit clears them, undo and

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/AnswerTable.h"
+#include "Unit1/AnswerWindow.h"
+#include "Unit1/Copy.h"
 #include "Unit1/Unit1.h"
 #include "platform/Application.h"
 #include "tests/cli/ShellCommand.h"
@@ -354,6 +357,53 @@ TEST_F(ToolAgainstWindow, SameBytesAsTheWindowsCopy) {
   EXPECT_EQ(RunTool({in.string()}, empty, out, {}), 0);
   EXPECT_EQ(ReadFile(out), window);
   EXPECT_NE(window.find("\r\n"), std::string::npos);
+}
+
+// The answers' tables too: the tool prints what the window's table holds, byte for byte (of
+// the least-squares table, the unknowns' columns: the residuals go to --report).
+TEST_F(ToolAgainstWindow, AnswersAreTheWindowsTables) {
+  const struct {
+    const char* option;
+    std::string input;
+    AnswerKind kind;
+  } cases[] = {
+      {"--general", "1,5\t2\t-3\t0,7\t1\r\n3\t4\t-6,5\t0,1\t2\r\n", AnswerKind::kGeneral},
+      {"--least-squares", "1,5;2;1\n0,25;-1;2\n7;0,1;3\n", AnswerKind::kLeastSquares},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    platform_.clipboard.SetBytes(c.input);
+    Application->CreateForm(frmTavrel);
+    frmTavrel->bnVstavit->Click();
+    frmTavrel->bnReshit->Click();
+    TButton& offer =
+        c.kind == AnswerKind::kGeneral ? *frmTavrel->bnObshchee : *frmTavrel->bnKvadraty;
+    ASSERT_TRUE(offer.Enabled);
+    offer.Click();
+    const auto& answer =
+        c.kind == AnswerKind::kGeneral ? frmTavrel->otvetObshchee : frmTavrel->otvetKvadraty;
+    ASSERT_NE(answer, nullptr);
+    const TStringGrid& table = *answer->form.gdOtvet;
+    const std::string window = CellsText(table, AnswerValueCells(table, c.kind));
+    if (c.kind == AnswerKind::kGeneral) {
+      answer->form.bnKopirovat->Click();
+      EXPECT_EQ(platform_.clipboard.bytes, window);
+    }
+    Application->DestroyForms();
+    ExpectNoBoxes();
+
+    const TempFolder dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const fs::path in = dir.Path() / "in";
+    const fs::path out = dir.Path() / "out";
+    std::ofstream(in, std::ios::binary) << c.input;
+    EXPECT_EQ(RunTool({c.option}, in, out, {}), 0);
+    EXPECT_EQ(ReadFile(out), window);
+    // The header and one row per unknown; not the least-squares table's third equation.
+    EXPECT_EQ(std::count(window.begin(), window.end(), '\n'),
+              c.kind == AnswerKind::kGeneral ? 5 : 3)
+        << window;
+  }
 }
 
 }  // namespace
