@@ -51,28 +51,28 @@ TfrmOtvet::TfrmOtvet(AnswerKind kind) {
   Caption = kind == AnswerKind::kGeneral ? kGeneralCaption.str() : kLeastSquaresCaption.str();
   Left = 240;
   Top = 160;
-  ClientWidth = Width = 480;
+  ClientWidth = Width = 640;
   ClientHeight = Height = 320;
   MinWidth = 320;
   MinHeight = 200;
   // The bottom strip first, then the line along the top: the order alignment claims space.
-  pnUpravlenie = PlacePanel(*this, this, "pnUpravlenie", {0, 283, 480, 37}, TAlign::alBottom, 2, 4);
-  pnKnopki = PlacePanel(*this, pnUpravlenie, "pnKnopki", {397, 4, 79, 29}, TAlign::alRight, 0, 0);
+  pnUpravlenie = PlacePanel(*this, this, "pnUpravlenie", {0, 283, 640, 37}, TAlign::alBottom, 2, 4);
+  pnKnopki = PlacePanel(*this, pnUpravlenie, "pnKnopki", {557, 4, 79, 29}, TAlign::alRight, 0, 0);
   bnKopirovat = Place<TButton>(*this, pnKnopki, "bnKopirovat", {4, 0, 75, 25}, TAlign::alNone, 0);
   bnKopirovat->Caption = kCopy.str();
-  pnPoyasnenie = PlacePanel(*this, this, "pnPoyasnenie", {0, 0, 480, 34}, TAlign::alTop, 0, 0);
+  pnPoyasnenie = PlacePanel(*this, this, "pnPoyasnenie", {0, 0, 640, 34}, TAlign::alTop, 0, 4);
   lbPoyasnenie =
-      Place<TLabel>(*this, pnPoyasnenie, "lbPoyasnenie", {0, 0, 480, 34}, TAlign::alClient, 0);
+      Place<TLabel>(*this, pnPoyasnenie, "lbPoyasnenie", {4, 4, 632, 26}, TAlign::alClient, 0);
   lbPoyasnenie->WordWrap = true;
-  pnDannie = PlacePanel(*this, this, "pnDannie", {0, 34, 480, 249}, TAlign::alClient, 1, 8);
-  gdOtvet = Place<TStringGrid>(*this, pnDannie, "gdOtvet", {8, 8, 464, 233}, TAlign::alClient, 0);
+  pnDannie = PlacePanel(*this, this, "pnDannie", {0, 34, 640, 249}, TAlign::alClient, 1, 8);
+  gdOtvet = Place<TStringGrid>(*this, pnDannie, "gdOtvet", {8, 8, 624, 233}, TAlign::alClient, 0);
   gdOtvet->SetColCount(2);
   gdOtvet->SetRowCount(2);
   gdOtvet->FixedRows = 1;
   gdOtvet->FixedCols = 1;
   gdOtvet->DefaultRowHeight = 19;
   // Room for a value of 14 significant digits with its sign and exponent.
-  gdOtvet->DefaultColWidth = 120;
+  gdOtvet->DefaultColWidth = 140;
   gdOtvet->ScrollBars = TScrollStyle::ssBoth;
   // Read, marked and copied; never edited: the answer follows from the system alone.
   gdOtvet->Options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |

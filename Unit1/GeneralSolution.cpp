@@ -3,6 +3,7 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Unit1/AnswerScaling.h"
 #include "platform/FloatingPoint.h"
@@ -67,6 +68,59 @@ Matrix RightSides(const SystemValues& system, const std::vector<std::uint32_t>& 
   return sides;
 }
 
+// Steps of iterative refinement at most: each takes the error of a well-conditioned block's
+// solution down by about the factor of double rounding, and two cost less than the factoring.
+constexpr int kRefinements = 2;
+
+// Equations whose sums run side by side, so that the additions need not wait on each other.
+constexpr Eigen::Index kRun = 4;
+
+// The right-hand sides less the block times the solution, each entry summed in extended
+// precision; true when every entry is 0. transposed is the block's transpose, so that each
+// equation's coefficients lie together.
+bool Residual(const Matrix& transposed, const Matrix& sides, const Matrix& solution,
+              Matrix& residual) {
+  const Eigen::Index rows = sides.rows();
+  const Eigen::Index unknowns = transposed.rows();
+  residual.resize(rows, sides.cols());
+  bool zero = true;
+  for (Eigen::Index k = 0; k < sides.cols(); ++k) {
+    const double* x = solution.col(k).data();
+    for (Eigen::Index first = 0; first < rows; first += kRun) {
+      const Eigen::Index count = std::min(kRun, rows - first);
+      long double sums[kRun] = {};
+      const double* a[kRun] = {};
+      for (Eigen::Index t = 0; t < count; ++t) {
+        sums[t] = sides(first + t, k);
+        a[t] = transposed.col(first + t).data();
+      }
+      for (Eigen::Index j = 0; j < unknowns; ++j) {
+        const long double xj = x[j];
+        for (Eigen::Index t = 0; t < count; ++t) sums[t] -= a[t][j] * xj;
+      }
+      for (Eigen::Index t = 0; t < count; ++t) {
+        residual(first + t, k) = static_cast<double>(sums[t]);
+        zero = zero && sums[t] == 0;
+      }
+    }
+  }
+  return zero;
+}
+
+// The solution corrected by the same factors from its extended-precision residual, until the
+// residual is 0 or a correction changes nothing.
+void Refine(const Matrix& block, const Matrix& sides, const Eigen::FullPivLU<Matrix>& lu,
+            Matrix& solution) {
+  const Matrix transposed = block.transpose();
+  Matrix residual;
+  for (int step = 0; step < kRefinements; ++step) {
+    if (Residual(transposed, sides, solution, residual)) return;
+    const Matrix corrected = solution + lu.solve(residual);
+    if (corrected == solution || !corrected.allFinite()) return;
+    solution = corrected;
+  }
+}
+
 // Column k of the block's solution written into out at the pivot columns, scaled back.
 void ScatterSolution(const Matrix& solution, Eigen::Index k,
                      const std::vector<std::uint32_t>& pivots, const std::vector<double>& colScales,
@@ -95,8 +149,13 @@ GeneralSolution SolveGeneral(const SystemValues& system,
   const std::vector<double> rowScales = RowScales(system);
   std::vector<double> colScales;
   const Matrix block = PivotBlock(system, pivots, rowScales, colScales);
-  const Matrix solution =
-      Eigen::HouseholderQR<Matrix>(block).solve(RightSides(system, freeUnknowns, rowScales));
+  const Matrix sides = RightSides(system, freeUnknowns, rowScales);
+  // The verdict has decided the rank: every pivot the factorisation finds counts.
+  Eigen::FullPivLU<Matrix> lu;
+  lu.setThreshold(std::numeric_limits<double>::min());
+  lu.compute(block);
+  Matrix solution = lu.solve(sides);
+  Refine(block, sides, lu, solution);
   ScatterSolution(solution, 0, pivots, colScales, answer.particular.data());
   for (std::size_t j = 0; j < freeUnknowns.size(); ++j) {
     ScatterSolution(solution, static_cast<Eigen::Index>(j + 1), pivots, colScales,

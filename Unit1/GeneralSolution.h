@@ -22,10 +22,11 @@ struct GeneralSolution {
 
 // The general solution of system, whose coefficient columns other than freeUnknowns (0-based,
 // ascending) must be independent and whose equations must be consistent, as the verdict found
-// them. The pivot columns' block is solved by a Householder QR of it after its rows and columns
-// are scaled by powers of two, so that an equation or an unknown typed in other units weighs
-// the same; the scales are undone exactly. A value beyond the range of doubles raises the
-// platform's overflow.
-// Example: x + y + z = 3 with y and z free: x0 = (3, 0, 0), v1 = (-1, 1, 0), v2 = (-1, 0, 1).
+// them. The pivot columns' block is solved by an LU factorisation with complete pivoting (which
+// takes its rank's worth of equations for pivots) after its rows and columns are scaled by
+// powers of two, so that an equation or an unknown typed in other units weighs the same, then
+// refined from residuals summed in extended precision; the scales are undone exactly. A value
+// beyond the range of doubles raises the platform's overflow. Example: x + y + z = 3 with y and z
+// free: x0 = (3, 0, 0), v1 = (-1, 1, 0), v2 = (-1, 0, 1).
 GeneralSolution SolveGeneral(const SystemValues& system,
                              const std::vector<std::uint32_t>& freeUnknowns);
