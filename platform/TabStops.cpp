@@ -26,8 +26,9 @@ std::vector<TControl*> ChildrenInTabOrder(const TControl& control) {
 }
 
 bool IsTabStop(const TControl& control) {
-  return dynamic_cast<const TButton*>(&control) != nullptr ||
-         dynamic_cast<const TCheckBox*>(&control) != nullptr ||
+  // A disabled button takes no focus.
+  if (const auto* button = dynamic_cast<const TButton*>(&control)) return button->Enabled;
+  return dynamic_cast<const TCheckBox*>(&control) != nullptr ||
          dynamic_cast<const TStringGrid*>(&control) != nullptr;
 }
 
