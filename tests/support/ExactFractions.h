@@ -6,6 +6,7 @@
 #include <gmp.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,10 @@ class Fraction {
  public:
   Fraction() { mpq_init(q_); }
   explicit Fraction(double v) : Fraction() { mpq_set_d(q_, v); }
-  Fraction(long n, unsigned long d) : Fraction() {
-    mpq_set_si(q_, n, d);
+  // n / d, d not 0. Through the decimal texts: GMP's own integer setters take a long, which
+  // holds 32 bits only on Windows.
+  Fraction(long long n, long long d) : Fraction() {
+    mpq_set_str(q_, (std::to_string(n) + "/" + std::to_string(d)).c_str(), 10);
     mpq_canonicalize(q_);
   }
   Fraction(const Fraction& o) : Fraction() { mpq_set(q_, o.q_); }
