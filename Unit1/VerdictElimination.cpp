@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Unit1/Eliminate.h"
 #include "Unit1/Verdict.h"
@@ -9,27 +10,40 @@
 
 namespace {
 
-using Real = long double;
-
 // Rows below which the threads would take longer to start than to copy.
 constexpr std::uint64_t kMinEntriesPerPart = 4096;
 
-// The equilibrated system in extended precision, row by row, the right-hand side last.
+// The powers of two of the unknowns' columns, the right-hand side's 1 last: exact factors.
+std::vector<long double> ColumnFactors(const SystemScaling& scaling) {
+  std::vector<long double> factors;
+  for (const int exponent : scaling.columnExponents) factors.push_back(std::ldexp(1.0L, exponent));
+  factors.push_back(1.0L);
+  return factors;
+}
+
+// The equilibrated system, row by row, the right-hand side last; underflow is set when an
+// entry lost digits there.
+template <class Real>
 std::vector<Real> ScaledCopy(const SystemValues& input, const SystemScaling& scaling,
-                             WorkerPool& pool) {
+                             WorkerPool& pool, bool& underflow) {
   const std::uint32_t cols = input.cols;
-  const std::uint32_t unknowns = cols - 1;
   std::vector<Real> scaled(std::size_t{input.equations} * cols);
+  const std::vector<long double> columns = ColumnFactors(scaling);
+  std::vector<char> lost(input.equations, 0);
   const unsigned parts = PartsFor(pool, std::uint64_t{input.equations} * cols, kMinEntriesPerPart);
   ForEachRow(pool, parts, input.equations, [&](std::uint32_t i) {
     const double* row = input.Row(i);
     Real* out = scaled.data() + std::size_t{i} * cols;
-    const int rowExponent = scaling.rowExponents[i];
-    for (std::uint32_t j = 0; j < unknowns; ++j) {
-      out[j] = std::ldexp(static_cast<Real>(row[j]), rowExponent + scaling.columnExponents[j]);
+    const long double factor = std::ldexp(1.0L, scaling.rowExponents[i]);
+    bool any = false;
+    for (std::uint32_t j = 0; j < cols; ++j) {
+      // Powers of two multiply exactly while the result stays normal.
+      out[j] = static_cast<Real>(row[j] * factor * columns[j]);
+      any = any || (row[j] != 0 && !(std::fabs(out[j]) >= std::numeric_limits<Real>::min()));
     }
-    out[unknowns] = std::ldexp(static_cast<Real>(row[unknowns]), rowExponent);
+    lost[i] = any;
   });
+  underflow = std::find(lost.begin(), lost.end(), 1) != lost.end();
   return scaled;
 }
 
@@ -42,6 +56,7 @@ std::vector<Real> ScaledCopy(const SystemValues& input, const SystemScaling& sca
 // all of the panel's multiples at once, the rows shared among the pool's threads. Each entry
 // takes the multiples one after another in pivot order, so the values are those of the
 // column-by-column loop for any number of threads.
+template <class Real>
 class PivotingElimination {
  public:
   PivotingElimination(std::vector<Real> scaled, std::uint32_t equations, std::uint32_t cols,
@@ -145,10 +160,11 @@ class PivotingElimination {
 };
 
 // The factors of the pivot block, copied out of the eliminated rows.
-std::vector<Real> BlockFactors(const PivotingElimination& elimination) {
+template <class Real>
+std::vector<long double> BlockFactors(const PivotingElimination<Real>& elimination) {
   const std::uint32_t rank = elimination.Rank();
   const std::vector<std::uint32_t>& cols = elimination.PivotCols();
-  std::vector<Real> factors(std::size_t{rank} * rank);
+  std::vector<long double> factors(std::size_t{rank} * rank);
   for (std::uint32_t k = 0; k < rank; ++k) {
     for (std::uint32_t l = 0; l < rank; ++l) {
       factors[std::size_t{k} * rank + l] = elimination.Row(k)[cols[l]];
@@ -159,25 +175,68 @@ std::vector<Real> BlockFactors(const PivotingElimination& elimination) {
 
 // The scaled solution from the pivot rows, the free unknowns 0: U x0 = the reduced right-hand
 // sides, in the pivot columns only.
-std::vector<Real> ParticularSolution(const PivotingElimination& elimination, std::uint32_t cols) {
+template <class Real>
+std::vector<long double> ParticularSolution(const PivotingElimination<Real>& elimination,
+                                            std::uint32_t cols) {
   const std::uint32_t rank = elimination.Rank();
   const std::vector<std::uint32_t>& pivotCols = elimination.PivotCols();
-  std::vector<Real> x(cols - 1, 0.0L);
+  std::vector<long double> x(cols - 1, 0.0L);
   for (std::uint32_t k = rank; k-- > 0;) {
     const Real* row = elimination.Row(k);
-    Real sum = row[cols - 1];
+    long double sum = row[cols - 1];
     for (std::uint32_t l = k + 1; l < rank; ++l) sum -= row[pivotCols[l]] * x[pivotCols[l]];
     x[pivotCols[k]] = sum / row[pivotCols[k]];
   }
   return x;
 }
 
-// Whether equation i, left without a pivot, still holds for x0 within the tolerance.
-bool Consistent(Real reduced, const Real* scaledRow, const std::vector<Real>& x0,
-                std::uint32_t cols, Real tolerance) {
-  Real sum = std::fabs(scaledRow[cols - 1]);
+// The bound that the reduced right-hand side of an equation left without a pivot must keep
+// to for x0: tolerance * (sum_j |a_ij| |x0_j| + |b_i|).
+template <class Real>
+long double ConsistencyBound(const Real* scaledRow, const std::vector<long double>& x0,
+                             std::uint32_t cols, long double tolerance) {
+  long double sum = std::fabs(static_cast<long double>(scaledRow[cols - 1]));
   for (std::uint32_t j = 0; j + 1 < cols; ++j) sum += std::fabs(scaledRow[j]) * std::fabs(x0[j]);
-  return std::fabs(reduced) <= tolerance * sum;
+  return tolerance * sum;
+}
+
+// The plan from an elimination in Real; near is set when a decision lies close enough to the
+// tolerance that the rounding of doubles could have taken it.
+template <class Real>
+EliminationPlan PlanIn(const SystemValues& input, const SystemScaling& scaling, WorkerPool& pool,
+                       bool& near) {
+  EliminationPlan plan;
+  plan.scaling = scaling;
+  const std::uint32_t cols = input.cols;
+  const long double tolerance = scaling.tolerance;
+  bool underflow = false;
+  const std::vector<Real> scaled = ScaledCopy<Real>(input, plan.scaling, pool, underflow);
+  PivotingElimination<Real> elimination(scaled, input.equations, cols,
+                                        static_cast<Real>(tolerance));
+  elimination.Run(pool);
+  const std::uint32_t rank = elimination.Rank();
+  for (std::uint32_t k = 0; k < rank; ++k) {
+    plan.pivotRows.push_back(elimination.Origin(k));
+    plan.pivotUnknowns.push_back(elimination.PivotCols()[k]);
+  }
+  plan.anyPivot = rank != 0;
+  plan.smallestPivot = elimination.SmallestPivot();
+  plan.largestRefused = elimination.LargestRefused();
+  near = underflow || (plan.anyPivot && plan.smallestPivot.magnitude < 0x1p30L * tolerance) ||
+         plan.largestRefused.magnitude > 0x1p-20L * tolerance;
+  plan.factors = BlockFactors(elimination);
+  const std::vector<long double> x0 = ParticularSolution(elimination, cols);
+  for (std::uint32_t i = rank; i < input.equations; ++i) {
+    const std::uint32_t origin = elimination.Origin(i);
+    const long double bound =
+        ConsistencyBound(scaled.data() + std::size_t{origin} * cols, x0, cols, tolerance);
+    const long double reduced = std::fabs(static_cast<long double>(elimination.Row(i)[cols - 1]));
+    near = near || (reduced > 0x1p-20L * bound && reduced < 0x1p20L * bound);
+    (reduced <= bound ? plan.consistentRows : plan.contradictions).push_back(origin);
+  }
+  std::sort(plan.consistentRows.begin(), plan.consistentRows.end());
+  std::sort(plan.contradictions.begin(), plan.contradictions.end());
+  return plan;
 }
 
 }  // namespace
@@ -191,30 +250,11 @@ bool EliminationPlan::RefusalUncertain() const {
 }
 
 EliminationPlan PlanElimination(const SystemValues& input, WorkerPool& pool) {
-  EliminationPlan plan;
-  plan.scaling = EquilibrationOf(input);
-  const std::uint32_t cols = input.cols;
-  std::vector<Real> scaled = ScaledCopy(input, plan.scaling, pool);
-  PivotingElimination elimination(scaled, input.equations, cols, plan.scaling.tolerance);
-  elimination.Run(pool);
-  const std::uint32_t rank = elimination.Rank();
-  for (std::uint32_t k = 0; k < rank; ++k) {
-    plan.pivotRows.push_back(elimination.Origin(k));
-    plan.pivotUnknowns.push_back(elimination.PivotCols()[k]);
-  }
-  plan.anyPivot = rank != 0;
-  plan.smallestPivot = elimination.SmallestPivot();
-  plan.largestRefused = elimination.LargestRefused();
-  plan.factors = BlockFactors(elimination);
-  const std::vector<Real> x0 = ParticularSolution(elimination, cols);
-  for (std::uint32_t i = rank; i < input.equations; ++i) {
-    const std::uint32_t origin = elimination.Origin(i);
-    const Real* row = scaled.data() + std::size_t{origin} * cols;
-    const bool holds =
-        Consistent(elimination.Row(i)[cols - 1], row, x0, cols, plan.scaling.tolerance);
-    (holds ? plan.consistentRows : plan.contradictions).push_back(origin);
-  }
-  std::sort(plan.consistentRows.begin(), plan.consistentRows.end());
-  std::sort(plan.contradictions.begin(), plan.contradictions.end());
-  return plan;
+  const SystemScaling scaling = EquilibrationOf(input);
+  // Doubles decide as extended precision would unless a decision lies near the tolerance, where
+  // the extended precision's smaller rounding residues tell data from rounding.
+  bool near = false;
+  EliminationPlan plan = PlanIn<double>(input, scaling, pool, near);
+  if (!near) return plan;
+  return PlanIn<long double>(input, scaling, pool, near);
 }

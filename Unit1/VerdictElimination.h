@@ -43,8 +43,11 @@ struct EliminationPlan {
 // equals) is its pivot when it exceeds the tolerance; otherwise the column has none and its
 // candidates become 0. An equation left without a pivot contradicts the others when its reduced
 // right-hand side b~ exceeds tolerance * (sum_j |a_ij| |x0_j| + |b_i|), all scaled, x0 the
-// solution from the pivot rows with the free unknowns 0. The rows below each panel of pivots are
-// shared among the pool's threads; the plan is the same for any number of threads.
+// solution from the pivot rows with the free unknowns 0. The elimination runs in doubles, and
+// again in extended precision when a decision lies within 2^20 of its bound either way (or an
+// entry scaled into doubles lost digits): there the smaller rounding residues of extended
+// precision tell data from rounding. The rows below each panel of pivots are shared among the
+// pool's threads; the plan is the same for any number of threads.
 // Examples (rows, the right-hand side last):
 //   (3, 3, 3), (1, 1, 1)        -> rank 1, pivot (0, 0), equation 1 consistent
 //   (1, 1, 2), (1, 1, 3)        -> rank 1, equation 1 contradicts
