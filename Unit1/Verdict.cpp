@@ -285,7 +285,11 @@ Verdict JudgeSystem(const SystemValues& input, const EliminationPlan& plan,
       !(verdict.residual <= Verdict::kLargeResidual)) {
     verdict.warnings.push_back(VerdictWarning::kLargeResidual);
   }
-  if (!(verdict.condition <= Verdict::kIllConditioned) && !std::isnan(verdict.condition)) {
+  // A badly scaled system has a large condition number whose values may still be right: where
+  // the error bound vouches for them, the warning would say a false thing.
+  const bool vouched = verdict.digits > Verdict::kVouchedDigits;
+  if (!(verdict.condition <= Verdict::kIllConditioned) && !std::isnan(verdict.condition) &&
+      !vouched) {
     verdict.warnings.push_back(VerdictWarning::kIllConditioned);
   }
   return verdict;

@@ -50,6 +50,9 @@ struct ShownPivot {
 struct Verdict {
   static constexpr double kLargeResidual = 1e-10;
   static constexpr double kIllConditioned = 1e12;
+  // Digits of a unique answer above which a condition beyond kIllConditioned is not warned of:
+  // the 16 - 12 that such a condition leaves at most.
+  static constexpr int kVouchedDigits = 4;
   // A positional pivot changed by elimination is a rounding residue when its magnitude is at
   // most kResidueUnits * max(N, C) * 2^-53 of the magnitudes it came from.
   static constexpr double kResidueUnits = 1;

@@ -641,6 +641,205 @@ TEST_F(VerdictCommand, EmptyGridAndBadCell) {
   EXPECT_EQ(stopped.verdict, nullptr);
 }
 
+// Systems the verdict used to judge wrongly, through the window's Solve button: the grid, the
+// result and what the line says and must not say. The expected values are the exact solutions
+// of the decimals typed.
+TEST_F(VerdictCommand, SystemsOnceJudgedWrongly) {
+  Application->CreateForm(frmTavrel);
+  TfrmTavrel& form = *frmTavrel;
+  TStringGrid& shown = *form.gdSistema;
+  const struct {
+    const char* name;
+    std::vector<Texts> input;
+    bool stable;
+    SolutionKind kind;
+    std::uint32_t rank;
+    std::vector<Texts> grid;  // the rows expected, when they are
+    std::vector<std::string> says;
+    std::vector<std::string> never;
+  } cases[] = {
+      {"large entries, stable: x = y = 1",
+       {{"2e15", "1e15", "3e15"}, {"1e15", "3e15", "4e15"}},
+       true,
+       SolutionKind::kUnique,
+       2,
+       {{"1", "0", "1"}, {"0", "1", "1"}},
+       {"из 14 цифр относительно наибольшего значения"},
+       {"Внимание"}},
+      {"a scaled equation, default",
+       {{"1e-8", "2e-8", "3e-8"}, {"1e8", "-1e8", "0"}},
+       false,
+       SolutionKind::kUnique,
+       2,
+       {{"1", "0", "1"}, {"0", "1", "1"}},
+       {"Одно решение"},
+       {"остаток округления", "Бесконечно"}},
+      {"a scaled equation, stable",
+       {{"1e-8", "2e-8", "3e-8"}, {"1e8", "-1e8", "0"}},
+       true,
+       SolutionKind::kUnique,
+       2,
+       {{"1", "0", "1"}, {"0", "1", "1"}},
+       {"Одно решение"},
+       {"остаток округления"}},
+      {"a scaled unknown, stable: (0.5, 5e15)",
+       {{"1", "1e-16", "1"}, {"1", "-1e-16", "0"}},
+       true,
+       SolutionKind::kUnique,
+       2,
+       {{"1", "0", "0,5"}, {"0", "1", "5e15"}},
+       {"Одно решение"},
+       {"Бесконечно"}},
+      {"a right-hand side that outweighs A, stable",
+       {{"1e-20", "0", "1"}, {"0", "1e-20", "1"}},
+       true,
+       SolutionKind::kUnique,
+       2,
+       {{"1", "0", "1e20"}, {"0", "1", "1e20"}},
+       {"Одно решение"},
+       {"Внимание"}},
+      {"consistent, rank 3, X4 free, default",
+       {{"19", "1", "15", "26", "-171"},
+        {"33", "17", "10", "-7", "40"},
+        {"2", "24", "-16", "-18", "60"},
+        {"-26", "-30", "1", "-7", "113"}},
+       false,
+       SolutionKind::kInfinite,
+       3,
+       {},
+       {"X4 свободная"},
+       {"противоречит"}},
+      {"consistent, rank 3, X4 free, stable: -79/15, 602/15, 76/15, -608/15, 121/15, -893/15",
+       {{"19", "1", "15", "26", "-171"},
+        {"33", "17", "10", "-7", "40"},
+        {"2", "24", "-16", "-18", "60"},
+        {"-26", "-30", "1", "-7", "113"}},
+       true,
+       SolutionKind::kInfinite,
+       3,
+       {{"1", "0", "0", "-5,2666666666667", "40,133333333333"},
+        {"0", "1", "0", "5,0666666666667", "-40,533333333333"},
+        {"0", "0", "1", "8,0666666666667", "-59,533333333333"},
+        {"0", "0", "0", "0", "0"}},
+       {"X4 свободная"},
+       {"противоречит", "Внимание"}},
+      {"row 2 three times row 3 on the left only: the rank at the tolerance",
+       {{"9E+01", "0,00009", "-6e+0", "7,8e+06"},
+        {"-2,55E+005", "2250", "-2849,037", "3e0"},
+        {"-85000", "7,5e02", "-949,679", "1E01"}},
+       true,
+       SolutionKind::kNone,
+       2,
+       {},
+       {"ранг под сомнением: ведущий элемент в уравнении 3 при X3"},
+       {}},
+      {"a tiny pivot of the data, default",
+       {{"1e-17", "1", "2"}, {"1", "1", "3"}},
+       false,
+       SolutionKind::kUnique,
+       2,
+       {},
+       {"ведущий элемент в строке 1 мал для своего столбца", "выбор главного элемента: Alt+Г",
+        "невязка велика"},
+       {"остаток округления", "из 14 цифр"}},
+      {"a tiny pivot of the data, stable: (1, 2)",
+       {{"1e-17", "1", "2"}, {"1", "1", "3"}},
+       true,
+       SolutionKind::kUnique,
+       2,
+       {{"1", "0", "1"}, {"0", "1", "2"}},
+       {"из 14 цифр"},
+       {"Внимание"}},
+      {"no digits without one solution: many",
+       {{"3", "3", "3"}, {"1", "1", "1"}},
+       false,
+       SolutionKind::kInfinite,
+       1,
+       {},
+       {"таблица показывает одно из решений"},
+       {"цифр"}},
+      {"no digits without one solution: none",
+       {{"1", "1", "2"}, {"1", "1", "3"}},
+       false,
+       SolutionKind::kNone,
+       1,
+       {},
+       {"Решений нет"},
+       {"цифр"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.bnOchistit->Click();
+    form.ckGlavnyi->Checked = c.stable;
+    for (std::size_t r = 0; r < c.input.size(); ++r) {
+      for (std::size_t k = 0; k < c.input[r].size(); ++k) {
+        shown.At(static_cast<int>(r) + 1, static_cast<int>(k) + 1) = c.input[r][k];
+      }
+    }
+    form.bnReshit->Click();
+    ExpectNoBoxes();
+    ASSERT_NE(WorksheetState.verdict, nullptr);
+    EXPECT_EQ(WorksheetState.verdict->kind, c.kind);
+    EXPECT_EQ(WorksheetState.verdict->rank, c.rank);
+    for (std::size_t r = 0; r < c.grid.size(); ++r) {
+      Texts row;
+      for (std::size_t k = 0; k < c.grid[r].size(); ++k) {
+        row.push_back(shown.At(static_cast<int>(r) + 1, static_cast<int>(k) + 1));
+      }
+      EXPECT_EQ(row, c.grid[r]) << "row " << r + 1;
+    }
+    const std::string line = cp1251::ToUtf8(form.lbItog->Caption);
+    for (const std::string& text : c.says) EXPECT_NE(line.find(text), std::string::npos) << line;
+    for (const std::string& text : c.never) EXPECT_EQ(line.find(text), std::string::npos) << line;
+  }
+  form.ckGlavnyi->Checked = false;
+}
+
+// The digits claimed against those right for 1e-5 1 2 / 1 1 3, whose solution is
+// (100000/99999, 199998/99999): the default grid's values are right to about 12 digits.
+TEST_F(VerdictCommand, DigitsClaimedAreRight) {
+  SetRows({{"1e-5", "1", "2"}, {"1", "1", "3"}});
+  const Verdict& verdict = Solve(false);
+  EXPECT_GE(verdict.digits, 9);
+  EXPECT_LE(verdict.digits, 12);
+}
+
+// A tip stands on the grid it describes: the default grid of 3 3 3 / 1 1 1 shows X2 = 1.
+TEST_F(VerdictCommand, TheFreeColumnsTipSaysWhatTheGridShows) {
+  Application->CreateForm(frmTavrel);
+  TfrmTavrel& form = *frmTavrel;
+  TStringGrid& shown = *form.gdSistema;
+  const auto solve = [&](bool stable) {
+    form.bnOchistit->Click();
+    form.ckGlavnyi->Checked = stable;
+    const char* rows[2][3] = {{"3", "3", "3"}, {"1", "1", "1"}};
+    for (int r = 0; r < 2; ++r) {
+      for (int c = 0; c < 3; ++c) shown.At(r + 1, c + 1) = rows[r][c];
+    }
+    form.bnReshit->Click();
+    EXPECT_NE(shown.MarkAt(1, 2), nullptr);
+    return shown.MarkAt(1, 2) != nullptr ? cp1251::ToUtf8(shown.MarkAt(1, 2)->hint) : "";
+  };
+  const std::string tip = solve(false);
+  EXPECT_EQ(shown.At(2, 3), "1");
+  EXPECT_NE(tip.find("таблица показывает решение при X2 = 1"), std::string::npos) << tip;
+  const std::string stable = solve(true);
+  EXPECT_NE(stable.find("при X2 = 0"), std::string::npos) << stable;
+  form.ckGlavnyi->Checked = false;
+}
+
+// The warning's threshold is written from the constant, the same in either decimal character.
+TEST_F(VerdictCommand, TheThresholdReadsTheSameInEveryLocale) {
+  Verdict verdict;
+  verdict.kind = SolutionKind::kUnique;
+  verdict.warnings = {VerdictWarning::kIllConditioned};
+  const std::string comma = WarningTexts(verdict, StableOffer::kWindow).front();
+  UseLocale(".");
+  const std::string point = WarningTexts(verdict, StableOffer::kWindow).front();
+  EXPECT_EQ(comma, point);
+  EXPECT_NE(cp1251::ToUtf8(point).find("больше 1e12 "), std::string::npos);
+}
+
 // An overflow in the stable reduction ends the command before anything is written; the verdict
 // on the system still stands.
 TEST_F(VerdictCommand, StableOverflowLeavesTheGridAndJudges) {

@@ -236,6 +236,137 @@ TEST_F(SolveTool, StableMethodAndReport) {
   }
 }
 
+// Systems the verdict used to judge wrongly, in the tool: the output, the report's decisive
+// lines, and without --report a warning on standard error whenever the verdict has one. The
+// expected values are the exact solutions of the decimals typed.
+TEST_F(SolveTool, SystemsOnceJudgedWrongly) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string arguments;
+    std::string output;  // empty: not checked
+    std::vector<std::string> reports;
+    std::string warning;  // a part of the standard error without --report; empty: none
+  } cases[] = {
+      {"large entries, stable",
+       "2e15 1e15 3e15\n1e15 3e15 4e15\n",
+       "--stable",
+       "1 0 1\n0 1 1\n",
+       {"result: unique\nrank: 2\n", "condition-of: all\ndigits: "},
+       ""},
+      {"a scaled equation",
+       "1e-8 2e-8 3e-8\n1e8 -1e8 0\n",
+       "",
+       "1 0 1\n0 1 1\n",
+       {"result: unique\n"},
+       "tavrel-solve: предупреждение: ведущий элемент в строке 1 мал"},
+      {"a scaled unknown, stable",
+       "1 1e-16 1\n1 -1e-16 0\n",
+       "--stable",
+       "1 0 0.5\n0 1 5e15\n",
+       // The condition of the system as entered is large, but the values are vouched for.
+       {"result: unique\n", "condition: 1.0e+16\ncondition-of: all\ndigits: 13\n"},
+       ""},
+      {"a right-hand side that outweighs A, stable",
+       "1e-20 0 1\n0 1e-20 1\n",
+       "--stable",
+       "1 0 1e20\n0 1 1e20\n",
+       {"result: unique\n"},
+       ""},
+      {"consistent, rank 3",
+       "19 1 15 26 -171\n33 17 10 -7 40\n2 24 -16 -18 60\n-26 -30 1 -7 113\n",
+       "",
+       "",
+       {"result: infinite\nrank: 3\nunknowns: 4\nfree: X4\ncontradictions: -\n"},
+       ""},
+      {"consistent, rank 3, stable",
+       "19 1 15 26 -171\n33 17 10 -7 40\n2 24 -16 -18 60\n-26 -30 1 -7 113\n",
+       "--stable",
+       "1 0 0 -5.2666666666667 40.133333333333\n0 1 0 5.0666666666667 -40.533333333333\n"
+       "0 0 1 8.0666666666667 -59.533333333333\n0 0 0 0 0\n",
+       {"result: infinite\nrank: 3\nunknowns: 4\nfree: X4\ncontradictions: -\n"},
+       ""},
+      {"the rank at the tolerance",
+       "9E+01\t0,00009\t-6e+0\t7,8e+06\r\n-2,55E+005\t2250\t-2849,037\t3e0\r\n"
+       "-85000\t7,5e02\t-949,679\t1E01\r\n",
+       "--stable",
+       "",
+       {"uncertain: equation 3, X3\n"},
+       "ранг под сомнением"},
+      {"a tiny pivot of the data",
+       "1e-17 1 2\n1 1 3\n",
+       "",
+       "",
+       {"result: unique\n", "digits: 0\n"},
+       "значения могут быть неточны; решите с --stable"},
+      {"a tiny pivot of the data, stable",
+       "1e-17 1 2\n1 1 3\n",
+       "--stable",
+       "1 0 1\n0 1 2\n",
+       {"result: unique\n"},
+       ""},
+      {"no digits without one solution",
+       "3 3 3\n1 1 1\n",
+       "",
+       "1 0 0\n0 1 1\n",
+       {"result: infinite\n"},
+       "остаток округления"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun reported = Solve(c.input, Words(c.arguments + " --report"));
+    EXPECT_EQ(reported.status, 0);
+    if (!c.output.empty()) {
+      EXPECT_EQ(reported.out, c.output);
+    }
+    for (const std::string& line : c.reports) {
+      EXPECT_NE(reported.err.find(line), std::string::npos) << reported.err;
+    }
+    if (c.reports.front().find("result: unique") == std::string::npos) {
+      EXPECT_EQ(reported.err.find("digits:"), std::string::npos) << reported.err;
+    }
+    const ToolRun plain = Solve(c.input, Words(c.arguments));
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, reported.out);
+    if (c.warning.empty()) {
+      EXPECT_EQ(plain.err, "");
+    } else {
+      EXPECT_NE(plain.err.find(c.warning), std::string::npos) << plain.err;
+    }
+  }
+}
+
+// An overflow of the positional method: its message and status 1 as before, then with --report
+// the verdict, which needs no positional pivot; nothing on standard output.
+TEST_F(SolveTool, OverflowKeepsItsMessageThenTheVerdict) {
+  const std::string message = "Tavrel: Переполнение при вычислении с плавающей точкой.\n";
+  const ToolRun plain = Solve("1e-300 1 1\n1e300 1 1\n");
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.out, "");
+  EXPECT_EQ(plain.err, message);
+  const ToolRun reported = Solve("1e-300 1 1\n1e300 1 1\n", {"--report"});
+  EXPECT_EQ(reported.status, 1);
+  EXPECT_EQ(reported.out, "");
+  EXPECT_EQ(reported.err.rfind(message + "result: unique\nrank: 2\n", 0), 0u) << reported.err;
+  EXPECT_NE(reported.err.find("residual: -\n"), std::string::npos);
+  EXPECT_NE(reported.err.find("переполнение — значений в таблице нет; решите с --stable"),
+            std::string::npos);
+  const ToolRun stable = Solve("1e-300 1 1\n1e300 1 1\n", {"--stable"});
+  EXPECT_EQ(stable.status, 0);
+  EXPECT_EQ(stable.out, "1 0 0\n0 1 1\n");
+}
+
+#ifndef _WIN32
+// A verdict that cannot be written is status 2, as a result that cannot be.
+TEST_F(SolveTool, AnUnwritableVerdictIsStatusTwo) {
+  const fs::path in = Write("in", "3 3 3\n1 1 1\n");
+  const fs::path out = dir_.Path() / "out";
+  EXPECT_EQ(RunTool({"--report"}, in, out, "/dev/full"), 2);
+  EXPECT_EQ(RunTool({}, in, out, "/dev/full"), 2);
+  EXPECT_EQ(RunTool({"--quiet"}, in, out, "/dev/full"), 0);
+}
+#endif
+
 // A Hilbert matrix of 10 rows: solved with a small residual, but beyond trust.
 TEST_F(SolveTool, ReportWarnsOfIllConditioning) {
   std::string input;
