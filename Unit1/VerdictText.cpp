@@ -134,8 +134,7 @@ std::string UncertainWarning(const Verdict& verdict) {
   return Fill(text, Label(verdict.uncertainAt.unknown));
 }
 
-std::string WarningText(const Verdict& verdict, VerdictWarning warning, StableOffer offer) {
-  const bool offers = verdict.method == ShownMethod::kPositional;
+std::string WarningText(const Verdict& verdict, VerdictWarning warning) {
   switch (warning) {
     case VerdictWarning::kEmptyExtent:
       return kEmptyWarning.str();
@@ -143,18 +142,25 @@ std::string WarningText(const Verdict& verdict, VerdictWarning warning, StableOf
       return ResidueWarning(verdict);
     case VerdictWarning::kSmallDataPivot:
       return Counted(kOneSmallPivot.view(), kSomeSmallPivots.view(),
-                     RowsOf(verdict.smallDataPivots), Number) +
-             Offer(offer);
+                     RowsOf(verdict.smallDataPivots), Number);
     case VerdictWarning::kLargeResidual:
-      return kLargeResidualWarning.str() + (offers ? Offer(offer) : std::string());
+      return kLargeResidualWarning.str();
     case VerdictWarning::kIllConditioned:
       return IllConditionedWarning();
     case VerdictWarning::kUncertainRank:
       return UncertainWarning(verdict);
     case VerdictWarning::kStoppedSolve:
-      return kStoppedWarning.str() + (offers ? Offer(offer) : std::string());
+      return kStoppedWarning.str();
   }
   return {};
+}
+
+// The warnings after which the stable method is worth offering, when the positional one made
+// the grid: values that may be, or are, wrong.
+bool Offers(const Verdict& verdict, VerdictWarning warning) {
+  return verdict.method == ShownMethod::kPositional &&
+         (warning == VerdictWarning::kSmallDataPivot || warning == VerdictWarning::kLargeResidual ||
+          warning == VerdictWarning::kStoppedSolve);
 }
 
 std::string ResultText(const Verdict& verdict) {
@@ -213,9 +219,13 @@ std::string SpacedOrDash(const std::vector<std::uint32_t>& items, Name&& name) {
 
 std::vector<std::string> WarningTexts(const Verdict& verdict, StableOffer offer) {
   std::vector<std::string> texts;
-  for (const VerdictWarning warning : verdict.warnings) {
-    texts.push_back(WarningText(verdict, warning, offer));
+  std::size_t offering = verdict.warnings.size();
+  for (std::size_t k = 0; k < verdict.warnings.size(); ++k) {
+    texts.push_back(WarningText(verdict, verdict.warnings[k]));
+    if (Offers(verdict, verdict.warnings[k])) offering = k;
   }
+  // Once, after the last warning that calls for it.
+  if (offering < texts.size()) texts[offering] += Offer(offer);
   return texts;
 }
 

@@ -21,7 +21,9 @@ enum class StableOffer : std::uint8_t { kWindow, kTool };
 //   "Бесконечно много решений: X2 свободная; ранг 1. Невязка 0. ..."
 std::string VerdictLine(const Verdict& verdict, StableOffer offer = StableOffer::kWindow);
 
-// The warnings, one short text each, in the order of verdict.warnings.
+// The warnings, one short text each, in the order of verdict.warnings; after the positional
+// method, the last that calls for the stable method (a small pivot of the data, a large
+// residual, an overflow) offers it as offer names it.
 std::vector<std::string> WarningTexts(const Verdict& verdict, StableOffer offer);
 
 // key: value lines for scripts, keys in English, numbers with '.', warnings in Russian:

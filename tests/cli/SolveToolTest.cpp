@@ -298,7 +298,7 @@ TEST_F(SolveTool, SystemsOnceJudgedWrongly) {
        "",
        "",
        {"result: unique\n", "digits: 0\n"},
-       "значения могут быть неточны; решите с --stable"},
+       "значения не удовлетворяют системе; решите с --stable"},
       {"a tiny pivot of the data, stable",
        "1e-17 1 2\n1 1 3\n",
        "--stable",
