@@ -20,6 +20,7 @@
 #include "platform/Exception.h"
 #include "platform/FloatingPoint.h"
 #include "platform/StandardStreams.h"
+#include "platform/SystemVersion.h"
 
 #ifndef TAVREL_VERSION
 #define TAVREL_VERSION "0"
@@ -157,6 +158,10 @@ bool WriteVerdict(const SolveToolResult& result) {
 }
 
 int Run(int argc, char** argv) {
+  if (platform::SystemTooOld()) {
+    Say(platform::kSystemTooOldText);
+    return 2;
+  }
   const Options options = ParseArguments(platform::ProgramArguments(argc, argv));
   if (options.help) return Print(UsageText());
   if (options.version) return Print(kVersion);

@@ -46,6 +46,12 @@ if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
     </dev/null >/dev/null 2>&1 8>&-
   wineserver --wait
 fi
+# The programs need Windows 10, and a new prefix says it is Windows 7.
+if ! grep -q '^"Version"="win10"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  "${norandom[@]}" wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f \
+    </dev/null >/dev/null 2>&1 8>&-
+  wineserver --wait
+fi
 status=0
 "${norandom[@]}" wine "$@" 8>&- || status=$?
 exit $status

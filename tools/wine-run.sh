@@ -46,6 +46,12 @@ mkdir -p "$root"
     "${norandom[@]}" wineboot --init </dev/null >/dev/null 2>&1 9>&-
     wineserver --wait 9>&-
   fi
+  # The programs need Windows 10, and a new prefix says it is Windows 7.
+  if ! grep -q '^"Version"="win10"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    "${norandom[@]}" wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f \
+      </dev/null >/dev/null 2>&1 9>&-
+    wineserver --wait 9>&-
+  fi
   # (Not holding the lock: 9>&-.)
   if wineserver -p"${TAVREL_WINE_LINGER:-30}" </dev/null >/dev/null 2>&1 9>&-; then
     "${norandom[@]}" wine cmd /c exit </dev/null >/dev/null 2>&1 9>&-
