@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 
 .PHONY: all deps build run test install clean bench test-asan test-debug test-tsan fuzz format-check \
-  windows test-windows windows-zip coverage soak fuzz-long
+  windows test-windows windows-zip windows-installer coverage soak fuzz-long
 
 all: build
 
@@ -152,29 +152,37 @@ windows: deps deps-windows
 	tools/licence-folder.sh $(WIN_BUILD) $(WIN_LIBS)
 
 # The Windows tests under Wine, in prefixes of their own under build-win/wine/ (one for each
-# locale), among them the comparison with build/'s tavrel-solve; the prefixes' Wine servers
-# are ended afterwards, whatever the result.
+# locale), among them the comparison with build/'s tavrel-solve and the installer's install
+# and uninstall; the prefixes' Wine servers are ended afterwards, whatever the result.
 WINE_LOCALES = C ru_RU.UTF-8
-test-windows: windows
+test-windows: windows windows-installer
 	$(call configure,$(BUILD),$(CMAKE_FLAGS),tavrel-solve)
 	@status=0; $(call ctest,$(WIN_BUILD)) || status=$$?; \
 	for locale in $(WINE_LOCALES); do \
 	  TAVREL_WINE_ROOT=$(CURDIR)/$(WIN_BUILD)/wine tools/wine-run.sh --locale $$locale --stop; \
 	done; exit $$status
 
+# The Windows packages carry the programs stripped, README.txt and the folder of the licences
+# of the libraries they link, whole (WIN_LICENCES, made by the windows target).
+WIN_LICENCES ?= $(WIN_BUILD)/licences
+
 # tavrel-<version>-win64.zip in build-win/: the programs, a short text about them, and the
 # licence folder of the libraries they link.
 windows-zip: windows
-	@set -e; version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' $(WIN_BUILD)/CMakeCache.txt); \
-	zip=$(WIN_BUILD)/tavrel-$$version-win64.zip; stage=$(WIN_BUILD)/zip; \
-	rm -rf $$stage $$zip; mkdir -p $$stage; \
-	cp $(WIN_BUILD)/bin/tavrel-solve.exe $$stage/; \
-	window='/^@WINDOW@/d'; \
-	if [ -f $(WIN_BUILD)/bin/tavrel.exe ]; then cp $(WIN_BUILD)/bin/tavrel.exe $$stage/; window='s/^@WINDOW@//'; fi; \
-	sed "$$window; s/@VERSION@/$$version/; s/$$/\r/" data/windows-readme.txt > $$stage/README.txt; \
-	cp -r $(WIN_BUILD)/licences $$stage/; \
-	(cd $$stage && zip -q -X -r ../$$(basename $$zip) *); \
+	@set -e; stage=$(WIN_BUILD)/zip; \
+	version=$$(tools/windows-stage.sh $(WIN_BUILD) $$stage $(WIN_LICENCES)); \
+	zip=$(WIN_BUILD)/tavrel-$$version-win64.zip; rm -f $$zip; \
+	(cd $$stage && zip -q -X -r ../$$(basename $$zip) .); \
 	rm -rf $$stage; echo "$$zip"; unzip -l $$zip
+
+# tavrel-<version>-win64-setup.exe in build-win/: the same files in an installer made with NSIS
+# (data/tavrel.nsi), for the user alone, without administrator rights.
+windows-installer: windows deps-installer
+	@set -e; stage=$(WIN_BUILD)/installer; \
+	version=$$(tools/windows-stage.sh $(WIN_BUILD) $$stage $(WIN_LICENCES)); \
+	setup=$(WIN_BUILD)/tavrel-$$version-win64-setup.exe; \
+	makensis -V2 -WX -DSTAGE=$(CURDIR)/$$stage -DVERSION=$$version -DOUTFILE=$(CURDIR)/$$setup data/tavrel.nsi; \
+	rm -rf $$stage; echo "$$setup"
 
 # Every tracked C++ source as .clang-format lays it out (the generated table excepted: it is
 # not .cpp or .h).

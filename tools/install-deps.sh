@@ -17,6 +17,7 @@
 #           Debian's source packages of GMP, MPFR and FLINT and build them (the archive's
 #           deb-src entries, dpkg-dev to unpack them, autotools to regenerate GMP's build as
 #           Debian does, m4)
+#   installer  NSIS, which makes the Windows installer
 set -euo pipefail
 
 packages_for() {
@@ -31,10 +32,11 @@ packages_for() {
     format) echo clang-format git ;;
     xvfb) echo xvfb xauth xdotool xclip x11-utils ;;
     shots) echo imagemagick ;;
+    installer) echo nsis ;;
     windows) echo g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 \
       zip locales xvfb m4 autoconf automake libtool dpkg-dev xz-utils ;;
     *)
-      echo "install-deps.sh: unknown target '$1' (base, fuzz, coverage, format, xvfb, shots, windows)" >&2
+      echo "install-deps.sh: unknown target '$1' (base, fuzz, coverage, format, xvfb, shots, windows, installer)" >&2
       return 1 ;;
   esac
 }
