@@ -186,7 +186,7 @@ struct WindowCommands::Binding {
 const std::vector<WindowCommands::Binding>& WindowCommands::Bindings() {
   static const std::vector<Binding> bindings = {
       {"Ctrl+V", Scope::kOutsideCellEditors, nullptr, &TfrmTavrel::bnVstavit, Role::kPaste},
-      {"Ctrl+C", Scope::kOutsideCellEditors, &WindowCommands::Copy, nullptr, {}},
+      {"Ctrl+C", Scope::kOutsideCellEditors, &WindowCommands::Copy, nullptr, Role::kCopy},
       {"Ctrl+Return", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit, {}},
       {"Ctrl+Enter", Scope::kAnywhere, nullptr, &TfrmTavrel::bnReshit, {}},
       {"Ctrl+Z", Scope::kOutsideCellEditors, &WindowCommands::Undo, nullptr, {}},

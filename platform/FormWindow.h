@@ -23,8 +23,9 @@ enum class KeyScope {
 enum class CommandRole {
   kPaste,       // takes a block (a text with tabs or line breaks) pasted into a cell editor
   kClearCells,  // Delete in a grid: empties the marked cells
+  kCopy,        // the grid's menu: copies the marked cells
 };
-inline constexpr int kCommandRoles = 2;
+inline constexpr int kCommandRoles = 3;
 
 // The actions of the roles a window was given.
 class CommandRoles {

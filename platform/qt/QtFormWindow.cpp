@@ -289,6 +289,7 @@ void QtFormWindow::Mirror(TControl& control, QWidget* parent) {
   if (dynamic_cast<TCheckBox*>(&control) != nullptr) widget->installEventFilter(this);
   if (auto* view = qobject_cast<QtGridView*>(widget)) {
     view->OnRole = [this](CommandRole role) { return PlayRole(role); };
+    view->HasRole = [this](CommandRole role) { return static_cast<bool>(roles_.Of(role)); };
   }
   if (auto* label = dynamic_cast<TLabel*>(&control)) FitStripTo(*label, widget);
   widgets_.emplace_back(&control, widget);

@@ -1,13 +1,18 @@
 #include "platform/qt/QtGridView.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <algorithm>
 
 #include "platform/GridKeys.h"
+#include "platform/GridMenu.h"
 #include "platform/qt/QtCellDelegate.h"
 #include "platform/qt/QtGridModel.h"
+#include "platform/qt/QtText.h"
 
 namespace platform {
 
@@ -232,6 +237,29 @@ void QtGridView::ShowRequestedCell() {
   // A scroll to a cell in view changes nothing but still lays the view out anew, which takes
   // milliseconds in a full grid.
   if (!viewport()->rect().contains(visualRect(cell))) scrollTo(cell);
+}
+
+void QtGridView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (!OnRole || !HasRole) return;
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const GridMenuItem& item : kGridMenu) {
+    if (!HasRole(item.role)) continue;
+    QAction* action = menu->addAction(ToQString(item.text));
+    action->setShortcut(QKeySequence(QString::fromLatin1(item.keys.data(), item.keys.size()),
+                                     QKeySequence::PortableText));
+    action->setObjectName(QStringLiteral("grid-role-%1").arg(static_cast<int>(item.role)));
+    const CommandRole role = item.role;
+    // Queued: the menu is closed and gone by the time the command runs and may show a box.
+    connect(
+        action, &QAction::triggered, this, [this, role] { OnRole(role); }, Qt::QueuedConnection);
+  }
+  if (menu->isEmpty()) {
+    delete menu;
+    return;
+  }
+  menu->popup(event->globalPos());
 }
 
 void QtGridView::MarkRequestedCells() {

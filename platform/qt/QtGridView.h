@@ -42,6 +42,7 @@ class QtGridView : public QTableView {
   // Set by the window: plays one of its roles (FormWindow.h), as a block pasted into a cell
   // editor and Delete do; false when the window has no such role.
   std::function<bool(CommandRole)> OnRole;
+  std::function<bool(CommandRole)> HasRole;
 
   // A key pressed in the open editor: true when it was the grid's (it committed and moved).
   bool EditorKey(QWidget* editor, const QKeyEvent& event);
@@ -50,6 +51,8 @@ class QtGridView : public QTableView {
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // The menu of GridMenu.h, with the items whose role the window has.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void ConfigureHeaders();

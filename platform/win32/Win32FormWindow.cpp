@@ -124,15 +124,17 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
   } else if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
     entry.grid = std::make_unique<Win32Grid>(*grid, parent, id);
     entry.window = static_cast<HWND>(entry.grid->Handle());
-    entry.grid->SetRoles([this](CommandRole role) {
-      const std::function<void()>& action = roles.Of(role);
-      if (!action) return false;
-      RunGuarded([this, &action] {
-        CommitEdits();
-        action();
-      });
-      return true;
-    });
+    entry.grid->SetRoles(
+        [this](CommandRole role) {
+          const std::function<void()>& action = roles.Of(role);
+          if (!action) return false;
+          RunGuarded([this, &action] {
+            CommitEdits();
+            action();
+          });
+          return true;
+        },
+        [this](CommandRole role) { return static_cast<bool>(roles.Of(role)); });
   } else if (auto* button = dynamic_cast<TButton*>(&control)) {
     entry.window = ::CreateWindowExW(0, L"BUTTON", CaptionText(control).c_str(),
                                      kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent, menu,

@@ -204,6 +204,9 @@ LRESULT Win32Grid::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       OnButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (wParam & MK_SHIFT) != 0);
       return 0;
+    case WM_CONTEXTMENU:
+      OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
     case WM_LBUTTONDBLCLK:
       OnDoubleClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
@@ -312,8 +315,10 @@ bool Win32Grid::IsEntry() const {
   return impl_->editing && impl_->entry;
 }
 
-void Win32Grid::SetRoles(std::function<bool(CommandRole)> play) {
+void Win32Grid::SetRoles(std::function<bool(CommandRole)> play,
+                         std::function<bool(CommandRole)> has) {
   impl_->roles = std::move(play);
+  impl_->hasRole = std::move(has);
 }
 
 int Win32Grid::Col() const {

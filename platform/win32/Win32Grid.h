@@ -16,7 +16,8 @@
 // A text wider than its cell is elided in the middle (its start and its exponent stay in sight)
 // and shows whole as the cell's tool tip. With goColSizing a column is widened by dragging its
 // divider in the header row and fitted to its texts by a double click there; widths are the
-// view's own, never the grid's data. Sizes are the designed ones times the window's scale.
+// view's own, never the grid's data. Sizes are the designed ones times the window's scale. A
+// right click, the menu key or Shift+F10 opens the menu of GridMenu.h.
 #pragma once
 
 #include <functional>
@@ -48,7 +49,7 @@ class Win32Grid {
   void CommitEdit();
   // Plays one of the window's roles (FormWindow.h), as a block pasted into the editor and
   // Delete do; false when the window has no such role.
-  void SetRoles(std::function<bool(CommandRole)> play);
+  void SetRoles(std::function<bool(CommandRole)> play, std::function<bool(CommandRole)> has);
 
   // View state in grid coordinates: data cells from 1.
   int Col() const;

@@ -87,6 +87,8 @@ struct Win32Grid::Impl {
   void OnButtonDown(int x, int y, bool shift);
   void OnDoubleClick(int x, int y);
   void OnMouseMove(int x, int y);
+  // The menu of GridMenu.h at a point of the screen; (-1, -1) from the keyboard, at the cell.
+  void OnContextMenu(int x, int y);
   void FitColumn(int col);
   void SetCellText(int col, int row, std::string text);
 
@@ -126,6 +128,7 @@ struct Win32Grid::Impl {
   bool tabbing = false;
   bool selecting = false;                  // the left button is held on a cell
   std::function<bool(CommandRole)> roles;  // the window's
+  std::function<bool(CommandRole)> hasRole;
   int dragCol = -1;
   int dragStartX = 0;
   int dragStartWidth = 0;

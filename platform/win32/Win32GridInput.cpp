@@ -1,10 +1,13 @@
 // The grid's keys (GridKeys.h) and mouse, and the focused cell and rectangle they move.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
+#include "platform/GridMenu.h"
 #include "platform/win32/Win32GridImpl.h"
 #include "platform/win32/Win32Guard.h"
 #include "platform/win32/Win32Keys.h"
+#include "platform/win32/Win32Text.h"
 
 namespace platform {
 
@@ -156,6 +159,30 @@ void Win32Grid::Impl::OnMouseMove(int x, int y) {
     // The tip asks for the text of the cell it is over anew.
     ::SendMessageW(tip, TTM_POP, 0, 0);
   }
+}
+
+void Win32Grid::Impl::OnContextMenu(int x, int y) {
+  if (!roles || !hasRole) return;
+  if (x == -1 && y == -1) {
+    const RECT cell = CellRect(col, row);
+    POINT at{cell.left, cell.bottom};
+    ::ClientToScreen(hwnd, &at);
+    x = at.x;
+    y = at.y;
+  }
+  HMENU menu = ::CreatePopupMenu();
+  for (std::size_t i = 0; i < std::size(kGridMenu); ++i) {
+    const GridMenuItem& item = kGridMenu[i];
+    if (!hasRole(item.role)) continue;
+    const std::wstring text = ToWide(item.text) + L'\t' + ToWide(item.keys);
+    ::AppendMenuW(menu, MF_STRING, i + 1, text.c_str());
+  }
+  const int chosen =
+      ::GetMenuItemCount(menu) > 0
+          ? ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, hwnd, nullptr)
+          : 0;
+  ::DestroyMenu(menu);
+  if (chosen > 0) roles(kGridMenu[static_cast<std::size_t>(chosen) - 1].role);
 }
 
 }  // namespace platform

@@ -668,3 +668,36 @@ TEST_F(WindowCommandsTest, CtrlAMarksTheExtent) {
   EXPECT_EQ(Editor()->text(), QStringLiteral("3"));
   Press(Qt::Key_Escape);
 }
+
+// The grid's menu offers Paste, Copy of the marked cells and Delete's clearing, each as its key
+// does it.
+TEST_F(WindowCommandsTest, GridMenu) {
+  const auto choose = [this](platform::CommandRole role) {
+    const QPoint at = GridView().visualRect(Model().index(0, 0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, GridView().viewport()->mapToGlobal(at));
+    QApplication::sendEvent(GridView().viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 3);
+    const QString name = QStringLiteral("grid-role-%1").arg(static_cast<int>(role));
+    QAction* action = menu->findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name.toStdString();
+    menu->close();
+    action->trigger();
+    QCoreApplication::processEvents();
+  };
+  SetRows({{"1", "2", "3"}, {"4", "5", "6"}});
+  FocusGrid();
+  Select(1, 1);
+  Press(Qt::Key_Right, Qt::ShiftModifier);
+  choose(platform::CommandRole::kCopy);
+  EXPECT_EQ(System().text(), QStringLiteral("1\t2\r\n"));
+  choose(platform::CommandRole::kClearCells);
+  EXPECT_EQ(Grid().At(1, 1), "");
+  EXPECT_EQ(Grid().At(1, 2), "");
+  EXPECT_EQ(Grid().At(1, 3), "3");
+  System().setText(QStringLiteral("7\t8\t9\r\n1\t1\t1\r\n"));
+  choose(platform::CommandRole::kPaste);
+  EXPECT_EQ(Grid().At(1, 2), "8");
+  EXPECT_TRUE(TakeBoxes().empty());
+}

@@ -309,4 +309,33 @@ TEST_F(Win32KeysTest, CtrlAMarksTheExtent) {
   driver::Press("Esc");
 }
 
+// The grid's menu offers Paste, Copy of the marked cells and Delete's clearing, each as its key
+// does it.
+TEST_F(Win32KeysTest, GridMenu) {
+  const auto choose = [this](int index) {
+    const int x = GridView().ColWidth(0) + 5;
+    const int y = GridView().RowHeight() + 5;
+    return driver::ChooseFromMenuOpenedBy(index, [&] { driver::RightClickAt(GridHandle(), x, y); });
+  };
+  SetRows({{"1", "2", "3"}, {"4", "5", "6"}});
+  Select(1, 1);
+  driver::Press("Shift+Right");
+  const driver::Menu menu = choose(1);
+  ASSERT_TRUE(menu.shown);
+  EXPECT_EQ(menu.items, (std::vector<std::wstring>{
+                            L"\u0412\u0441\u0442\u0430\u0432\u0438\u0442\u044C\tCtrl+V",
+                            L"\u041A\u043E\u043F\u0438\u0440\u043E\u0432\u0430\u0442\u044C\tCtrl+C",
+                            L"\u041E\u0447\u0438\u0441\u0442\u0438\u0442\u044C "
+                            L"\u044F\u0447\u0435\u0439\u043A\u0438\tDel"}));
+  EXPECT_EQ(driver::ClipboardUnicode(), L"1\t2\r\n");
+  ASSERT_TRUE(choose(2).shown);
+  EXPECT_EQ(Grid().At(1, 1), "");
+  EXPECT_EQ(Grid().At(1, 2), "");
+  EXPECT_EQ(Grid().At(1, 3), "3");
+  driver::SetClipboardUnicode(L"7\t8\t9\r\n1\t1\t1\r\n");
+  ASSERT_TRUE(choose(0).shown);
+  EXPECT_EQ(Grid().At(1, 2), "8");
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
 }  // namespace

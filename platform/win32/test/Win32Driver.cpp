@@ -346,4 +346,31 @@ Palette SystemPalette() {
   return {system(COLOR_BTNSHADOW), system(COLOR_WINDOW), system(COLOR_WINDOWTEXT)};
 }
 
+void RightClickAt(void* window, int x, int y) {
+  PostMouse(Window(window), WM_RBUTTONDOWN, x, y, MK_RBUTTON);
+  PostMouse(Window(window), WM_RBUTTONUP, x, y, 0);
+  Pump();
+}
+
+Menu ChooseFromMenuOpenedBy(int index, const std::function<void()>& open) {
+  Menu seen;
+  TimerWindow chooser([&] {
+    HWND menu = ShownOfClass(L"#32768");
+    if (menu == nullptr) return false;
+    seen.shown = true;
+    auto* items = reinterpret_cast<HMENU>(::SendMessageW(menu, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < ::GetMenuItemCount(items); ++i) {
+      wchar_t text[128] = {};
+      ::GetMenuStringW(items, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+      seen.items.emplace_back(text);
+    }
+    for (int i = 0; i <= index; ++i) ::PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    return true;
+  });
+  open();
+  Pump();
+  return seen;
+}
+
 }  // namespace platform::driver

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Colours.h"
 
@@ -80,6 +81,15 @@ struct Box {
   int buttons = 0;
 };
 Box CloseBoxShownBy(const std::function<void()>& show);
+
+// Runs open, which opens a popup menu; the texts of its items are read and the item at index
+// chosen with the keyboard as soon as it is up.
+struct Menu {
+  bool shown = false;
+  std::vector<std::wstring> items;
+};
+Menu ChooseFromMenuOpenedBy(int index, const std::function<void()>& open);
+void RightClickAt(void* window, int x, int y);
 
 // Runs run, which shows a form window and processes messages until it closes; the first form
 // window seen shown is read and closed.
