@@ -1,7 +1,7 @@
 // The order in which Tab visits a form's controls, once for every window backend: each parent's
 // children by their TabOrder (a stable sort, so equal orders keep the tree's), depth first. The
-// stops are the controls that take the keyboard: enabled buttons, check boxes and grids. And where the
-// keyboard goes when the window is active again, after a box or another window.
+// stops are the controls that take the keyboard: enabled buttons, check boxes and grids. And where
+// the keyboard goes when the window is active again, after a box or another window.
 #pragma once
 
 #include <vector>
