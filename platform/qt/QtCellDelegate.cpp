@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/Cp1251.h"
+#include "platform/NumberElision.h"
 #include "platform/qt/QtCellEditor.h"
 #include "platform/qt/QtGridView.h"
 #include "platform/qt/QtText.h"
@@ -19,6 +21,7 @@ namespace platform {
 
 namespace {
 
+constexpr char16_t kEllipsis = u'\x2026';
 constexpr auto kRefusedBefore = cp1251::FromUtf8("Символ «");
 constexpr auto kRefusedAfter = cp1251::FromUtf8(
     "» нельзя ввести в ячейку: в ней допустимы только символы кодировки Windows-1251");
@@ -31,6 +34,20 @@ void FixMinusSigns(QString& input) {
 }
 
 }  // namespace
+
+QString ShortenedNumber(const QString& text, qreal room,
+                        const std::function<qreal(const QString&)>& width) {
+  if (width(text) <= room) return text;
+  const std::u16string units = text.toStdU16String();
+  const NumberParts parts = PartsOfNumber(std::u16string_view(units));
+  if (!parts.number) return text;
+  const auto shortened = [&](KeptParts kept) {
+    return text.left(static_cast<qsizetype>(kept.head)) + QChar(kEllipsis) +
+           text.mid(static_cast<qsizetype>(kept.tail));
+  };
+  return shortened(ShortenNumber(parts, static_cast<std::size_t>(text.size()),
+                                 [&](KeptParts kept) { return width(shortened(kept)) <= room; }));
+}
 
 QString RefusedCharacterText(const QString& character) {
   return ToQString(kRefusedBefore.view()) + character + ToQString(kRefusedAfter.view());
@@ -53,7 +70,8 @@ const QtNumberGlyphs* QtCellDelegate::NumberGlyphsFor(const QStyleOptionViewItem
   constexpr auto kOther = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
                           QStyleOptionViewItem::HasDecoration;
   if ((item.features & kOther) != 0 || item.direction != Qt::LeftToRight ||
-      item.displayAlignment != (Qt::AlignLeft | Qt::AlignVCenter) ||
+      (item.displayAlignment != (Qt::AlignLeft | Qt::AlignVCenter) &&
+       item.displayAlignment != (Qt::AlignRight | Qt::AlignVCenter)) ||
       item.textElideMode != Qt::ElideMiddle) {
     return nullptr;
   }
@@ -62,24 +80,37 @@ const QtNumberGlyphs* QtCellDelegate::NumberGlyphsFor(const QStyleOptionViewItem
   return glyphs_->Draws(item.text) ? glyphs_.get() : nullptr;
 }
 
+QRect QtCellDelegate::TextRoom(const QStyleOptionViewItem& item) {
+  const QWidget* widget = item.widget;
+  const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+  // The style keeps a margin on either side of the text inside its rectangle.
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  return room.adjusted(margin, 0, -margin, 0);
+}
+
 void QtCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
   QStyleOptionViewItem item = option;
   initStyleOption(&item, index);
   const QtNumberGlyphs* glyphs = NumberGlyphsFor(item);
-  if (glyphs == nullptr) {
-    QStyledItemDelegate::paint(painter, option, index);
-    return;
-  }
   const QWidget* widget = item.widget;
   const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  if (glyphs == nullptr) {
+    // A number the style draws keeps its size in sight as well; whatever else the style cuts
+    // in the middle.
+    const QFontMetricsF metrics(item.font);
+    item.text = ShortenedNumber(item.text, TextRoom(item).width(), [&](const QString& text) {
+      return metrics.horizontalAdvance(text);
+    });
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    return;
+  }
   // Where and in which colour the style puts the text, as its item view drawing does; the place
   // does not depend on the text, which the style would lay out only to measure it.
   const QString whole = std::move(item.text);
   item.text = QString();
-  QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
-  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-  room.adjust(margin, 0, -margin, 0);
+  const QRect room = TextRoom(item);
   QPalette::ColorGroup group =
       (item.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
   if (group == QPalette::Normal && (item.state & QStyle::State_Active) == 0) {
@@ -88,14 +119,21 @@ void QtCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
   const QColor colour = item.palette.color(group, (item.state & QStyle::State_Selected) != 0
                                                       ? QPalette::HighlightedText
                                                       : QPalette::Text);
-  const QString text = glyphs->Elided(whole, room.width());
+  const QString text =
+      glyphs->Elided(ShortenedNumber(whole, room.width(),
+                                     [&](const QString& shown) { return glyphs->WidthOf(shown); }),
+                     room.width());
   // The background, the selection and the focus frame as the style draws them.
   style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
   if (text.isEmpty()) return;
+  qreal left = room.left();
+  if ((item.displayAlignment & Qt::AlignRight) != 0) {
+    left = room.left() + room.width() - glyphs->WidthOf(text);
+  }
   painter->save();
   painter->setClipRect(item.rect);
   painter->setPen(colour);
-  glyphs->Draw(*painter, QPointF(room.left(), glyphs->BaselineIn(room)), text);
+  glyphs->Draw(*painter, QPointF(left, glyphs->BaselineIn(room)), text);
   painter->restore();
 }
 

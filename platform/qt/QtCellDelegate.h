@@ -1,13 +1,15 @@
-// How the grid's cells are drawn and edited beyond the default: a text wider than its cell is
-// elided in the middle (its start and its exponent stay in sight) and shows whole as the cell's
-// tool tip; the editor (QtCellEditor, one line) takes only characters that Windows-1251 holds,
-// a minus sign in any form as '-', and says so at once when it refuses one. In a QtGridView the
-// view sees the editor's keys first (QtGridView::EditorKey) and takes a pasted block. A number's
-// text is drawn from the font's glyphs (QtNumberGlyphs), the rest of the cell by the style.
+// How the grid's cells are drawn and edited beyond the default: a number wider than its cell
+// keeps its size in sight (NumberElision.h), any other text is elided in the middle, and either
+// shows whole as the cell's tool tip; the editor (QtCellEditor, one line) takes only characters
+// that Windows-1251 holds, a minus sign in any form as '-', and says so at once when it refuses
+// one. In a QtGridView the view sees the editor's keys first (QtGridView::EditorKey) and takes a
+// pasted block. A number's text is drawn from the font's glyphs (QtNumberGlyphs), the rest of the
+// cell by the style.
 #pragma once
 
 #include <QStyledItemDelegate>
 #include <QValidator>
+#include <functional>
 #include <memory>
 
 #include "platform/qt/QtNumberGlyphs.h"
@@ -44,11 +46,18 @@ class QtCellDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
+  // Where the style puts item's text, inside its margins.
+  static QRect TextRoom(const QStyleOptionViewItem& item);
   // The glyphs of item's font when its text is a number laid out as the style would, else null.
   const QtNumberGlyphs* NumberGlyphsFor(const QStyleOptionViewItem& item) const;
 
   mutable std::unique_ptr<QtNumberGlyphs> glyphs_;  // of the last font painted with
 };
+
+// A number shortened to fit room as NumberElision.h says, width measuring a text; any other
+// text, or one that fits, as it is.
+QString ShortenedNumber(const QString& text, qreal room,
+                        const std::function<qreal(const QString&)>& width);
 
 // The refusal's text, in the user's language (Windows-1251 inside, so shown through ToQString).
 QString RefusedCharacterText(const QString& character);

@@ -2,9 +2,13 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <utility>
 
+#include "platform/Colours.h"
+#include "platform/NumberElision.h"
 #include "platform/qt/QtCellEditor.h"
 #include "platform/qt/QtGuard.h"
 #include "platform/qt/QtText.h"
@@ -16,18 +20,18 @@ namespace {
 constexpr int kHeaderLine = 0;
 constexpr int kFirstData = 1;
 
-// Quiet tints, light enough for black text: blue for a free unknown, rose for a contradiction,
-// amber for a rounding residue.
+platform::Rgb RgbOf(const QColor& colour) {
+  return {static_cast<unsigned char>(colour.red()), static_cast<unsigned char>(colour.green()),
+          static_cast<unsigned char>(colour.blue())};
+}
+
+// The mark's tint on the cells' colours of the application's palette (Colours.h), so that a
+// dark or high-contrast scheme keeps the text readable.
 QColor MarkColour(CellMarkKind kind) {
-  switch (kind) {
-    case CellMarkKind::Free:
-      return QColor(0xE3, 0xEC, 0xF8);
-    case CellMarkKind::Contradiction:
-      return QColor(0xF8, 0xDF, 0xDF);
-    case CellMarkKind::Residue:
-      break;
-  }
-  return QColor(0xFA, 0xEE, 0xC4);
+  const QPalette palette = QGuiApplication::palette();
+  const platform::Rgb tint = platform::MarkTint(kind, RgbOf(palette.color(QPalette::Base)),
+                                                RgbOf(palette.color(QPalette::Text)));
+  return QColor(tint.r, tint.g, tint.b);
 }
 }  // namespace
 
@@ -53,6 +57,13 @@ QVariant QtGridModel::data(const QModelIndex& index, int role) const {
     } catch (...) {
       return {};
     }
+  }
+  if (role == Qt::TextAlignmentRole) {
+    // Numbers at the right, as a column of figures is read; any other text at the left.
+    const std::string_view text = grid_.At(index.row() + kFirstData, index.column() + kFirstData);
+    const bool number = PartsOfNumber(text).number;
+    return QVariant::fromValue(
+        Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
   }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   try {

@@ -66,7 +66,8 @@ bool QtNumberGlyphs::Draws(const QString& text) const {
 
 qreal QtNumberGlyphs::WidthOf(const QString& text) const {
   qreal width = 0;
-  for (const QChar ch : text) width += Of(ch).advance;
+  for (const QChar ch : text)
+    width += ch.unicode() == kEllipsis ? ellipsis_.advance : Of(ch).advance;
   return width;
 }
 

@@ -30,10 +30,13 @@ class QtNumberGlyphs {
   // an ellipsis as the text engine elides it; empty when not even the ellipsis fits. For a text
   // that Draws.
   QString Elided(const QString& text, qreal width) const;
+  // The width of a text that Draws, an ellipsis in it included.
+  qreal WidthOf(const QString& text) const;
   // The baseline of a line of text centred in room from top to bottom, to a fraction of a
   // pixel, as the style's item views place it on the window.
   qreal BaselineIn(const QRect& room) const;
-  // Draws text (one that Draws) from its left end, its baseline at origin.
+  // Draws text (one that Draws, an ellipsis in it included) from its left end, its baseline at
+  // origin.
   void Draw(QPainter& painter, const QPointF& origin, const QString& text) const;
 
  private:
@@ -45,7 +48,6 @@ class QtNumberGlyphs {
     bool drawn = false;
   };
   const Glyph& Of(QChar ch) const;
-  qreal WidthOf(const QString& text) const;
   // Whether the glyphs advance as the text engine lays out each character and each pair.
   bool MatchesTheTextEngine() const;
 

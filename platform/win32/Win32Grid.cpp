@@ -353,6 +353,15 @@ std::string Win32Grid::ToolTipAt(int x, int y) const {
   return impl_->ToolTipAt(x, y);
 }
 
+Win32Grid::CellShown Win32Grid::ShownAt(int row, int col) const {
+  HDC dc = ::GetDC(impl_->hwnd);
+  HGDIOBJ old = impl_->font != nullptr ? ::SelectObject(dc, impl_->font) : nullptr;
+  Impl::ShownText shown = impl_->Shown(dc, col, row);
+  if (old != nullptr) ::SelectObject(dc, old);
+  ::ReleaseDC(impl_->hwnd, dc);
+  return {std::move(shown.text), shown.number};
+}
+
 std::wstring Win32Grid::RefusalShown() const {
   return impl_->refusalText;
 }

@@ -13,11 +13,12 @@
 // characters that Windows-1251 holds, a minus sign in any form as '-', and says so in a balloon
 // when it refuses one.
 //
-// A text wider than its cell is elided in the middle (its start and its exponent stay in sight)
-// and shows whole as the cell's tool tip. With goColSizing a column is widened by dragging its
-// divider in the header row and fitted to its texts by a double click there; widths are the
-// view's own, never the grid's data. Sizes are the designed ones times the window's scale. A
-// right click, the menu key or Shift+F10 opens the menu of GridMenu.h.
+// A number wider than its cell keeps its size in sight (NumberElision.h), any other text is
+// elided in the middle; either shows whole as the cell's tool tip. Numbers sit at the right. With
+// goColSizing a column is widened by dragging its divider in the header row and fitted to its texts
+// by a double click there; widths are the view's own, never the grid's data. Sizes are the designed
+// ones times the window's scale. A right click, the menu key or Shift+F10 opens the menu of
+// GridMenu.h.
 #pragma once
 
 #include <functional>
@@ -61,6 +62,12 @@ class Win32Grid {
   void SetCurrent(int row, int col);  // and scrolls it into sight
   // The tool tip at a point of the window: a cell's whole text when it is shown elided.
   std::string ToolTipAt(int x, int y) const;
+  // What cell (row, col) shows and whether at the right of the cell.
+  struct CellShown {
+    std::wstring text;
+    bool right = false;
+  };
+  CellShown ShownAt(int row, int col) const;
   // The text of the editor's refusal while it is shown; empty otherwise.
   std::wstring RefusalShown() const;
 

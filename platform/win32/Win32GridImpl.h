@@ -10,6 +10,7 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -56,6 +57,14 @@ struct Win32Grid::Impl {
   bool HitTest(int x, int y, int& col, int& row) const;
   int DividerAt(int x, int y) const;  // the data column whose right divider is at x; -1 if none
   bool IsElided(HDC dc, int col, int row) const;
+  int TextRoom(int col) const;  // the width a cell's text may take
+  // What a cell shows: its text, shortened to fit (a number as NumberElision.h says, any other
+  // text in the middle); a data cell's number sits at the right.
+  struct ShownText {
+    std::wstring text;
+    bool number = false;
+  };
+  ShownText Shown(HDC dc, int col, int row) const;
   std::string ToolTipAt(int x, int y) const;
 
   void Paint(HDC dc);
@@ -63,6 +72,8 @@ struct Win32Grid::Impl {
   // The lines between data cells: the system's shadow colour, darker where the cells'
   // background needs it (Colours.h).
   static COLORREF LineColour();
+  // The marks' tints on the system's window colours, by CellMarkKind (Colours.h).
+  static std::array<COLORREF, 3> Tints();
   void UpdateScrollBars();
   void Clamp();
   void EnsureVisible(int col, int row);
@@ -113,6 +124,7 @@ struct Win32Grid::Impl {
   HWND refusal = nullptr;  // the editor's balloon
   HFONT font = nullptr;
   COLORREF lineColour = 0;  // while painting
+  std::array<COLORREF, 3> tints{};
   double scale = 1.0;
   int col = 1;
   int row = 1;

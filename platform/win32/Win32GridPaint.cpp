@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Colours.h"
+#include "platform/NumberElision.h"
 #include "platform/win32/Win32GridImpl.h"
 #include "platform/win32/Win32Text.h"
 
@@ -15,7 +16,6 @@ constexpr wchar_t kEllipsis = 0x2026;
 // The text with its middle replaced by an ellipsis so that it fits width; the text itself when
 // it fits.
 std::wstring ElideMiddle(HDC dc, const std::wstring& text, int width) {
-  if (Win32Grid::Impl::TextWidth(dc, text) <= width) return text;
   const auto candidate = [&](std::size_t kept) {
     const std::size_t head = (kept + 1) / 2;
     return text.substr(0, head) + kEllipsis + text.substr(text.size() - (kept - head));
@@ -29,25 +29,36 @@ std::wstring ElideMiddle(HDC dc, const std::wstring& text, int width) {
   return candidate(low);
 }
 
-// Quiet tints, light enough for black text: blue for a free unknown, rose for a contradiction,
-// amber for a rounding residue.
-COLORREF MarkColour(CellMarkKind kind) {
-  switch (kind) {
-    case CellMarkKind::Free:
-      return RGB(0xE3, 0xEC, 0xF8);
-    case CellMarkKind::Contradiction:
-      return RGB(0xF8, 0xDF, 0xDF);
-    case CellMarkKind::Residue:
-      break;
-  }
-  return RGB(0xFA, 0xEE, 0xC4);
+// A number keeps its size in sight (NumberElision.h).
+std::wstring ElideNumber(HDC dc, const std::wstring& text, const NumberParts& parts, int width) {
+  const auto shortened = [&](KeptParts kept) {
+    return text.substr(0, kept.head) + kEllipsis + text.substr(kept.tail);
+  };
+  return shortened(ShortenNumber(parts, text.size(), [&](KeptParts kept) {
+    return Win32Grid::Impl::TextWidth(dc, shortened(kept)) <= width;
+  }));
 }
 
 }  // namespace
 
 bool Win32Grid::Impl::IsElided(HDC dc, int c, int r) const {
   const std::wstring text = ToWide(grid.At(r, c).view());
-  return TextWidth(dc, text) > widths[static_cast<std::size_t>(c)] - 2 * Scaled(kTextMargin) - 1;
+  return TextWidth(dc, text) > TextRoom(c);
+}
+
+int Win32Grid::Impl::TextRoom(int c) const {
+  return std::max(0, widths[static_cast<std::size_t>(c)] - 2 * Scaled(kTextMargin) - 1);
+}
+
+Win32Grid::Impl::ShownText Win32Grid::Impl::Shown(HDC dc, int c, int r) const {
+  std::wstring text = ToWide(grid.At(r, c).view());
+  const bool fixed = c < grid.FixedCols || r < grid.FixedRows;
+  const NumberParts parts = PartsOfNumber(std::wstring_view(text));
+  const bool number = !fixed && parts.number;
+  const int room = TextRoom(c);
+  if (TextWidth(dc, text) <= room) return {std::move(text), number};
+  if (number) return {ElideNumber(dc, text, parts, room), true};
+  return {ElideMiddle(dc, text, room), false};
 }
 
 void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
@@ -67,7 +78,7 @@ void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
   }
   const CellMark* mark = fixed || selected ? nullptr : grid.MarkAt(r, c);
   if (mark != nullptr) {
-    HBRUSH tint = ::CreateSolidBrush(MarkColour(mark->kind));
+    HBRUSH tint = ::CreateSolidBrush(tints[static_cast<std::size_t>(mark->kind)]);
     ::FillRect(dc, &rect, tint);
     ::DeleteObject(tint);
   } else {
@@ -86,11 +97,10 @@ void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
   }
   RECT textRect{rect.left + Scaled(kTextMargin), rect.top, rect.right - Scaled(kTextMargin) - 1,
                 rect.bottom - 1};
-  const std::wstring text =
-      ElideMiddle(dc, ToWide(grid.At(r, c).view()), std::max(0L, textRect.right - textRect.left));
+  const ShownText shown = Shown(dc, c, r);
   ::SetTextColor(dc, ::GetSysColor(foreground));
-  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  ::DrawTextW(dc, shown.text.c_str(), static_cast<int>(shown.text.size()), &textRect,
+              (shown.number ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (current && focused && !editing) {
     RECT focus{rect.left, rect.top, rect.right - 1, rect.bottom - 1};
     ::DrawFocusRect(dc, &focus);
@@ -99,6 +109,7 @@ void Win32Grid::Impl::PaintCell(HDC dc, int c, int r) {
 
 void Win32Grid::Impl::Paint(HDC target) {
   lineColour = LineColour();
+  tints = Tints();
   const RECT client = Client();
   HDC dc = ::CreateCompatibleDC(target);
   HBITMAP bitmap =
@@ -127,14 +138,29 @@ void Win32Grid::Impl::Paint(HDC target) {
   ::DeleteDC(dc);
 }
 
+namespace {
+
+Rgb System(int index) {
+  const COLORREF colour = ::GetSysColor(index);
+  return Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+}  // namespace
+
 COLORREF Win32Grid::Impl::LineColour() {
-  const auto system = [](int index) {
-    const COLORREF colour = ::GetSysColor(index);
-    return Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-  };
   const Rgb line =
-      GridLineColour(system(COLOR_BTNSHADOW), system(COLOR_WINDOW), system(COLOR_WINDOWTEXT));
+      GridLineColour(System(COLOR_BTNSHADOW), System(COLOR_WINDOW), System(COLOR_WINDOWTEXT));
   return RGB(line.r, line.g, line.b);
+}
+
+std::array<COLORREF, 3> Win32Grid::Impl::Tints() {
+  std::array<COLORREF, 3> tints{};
+  for (const CellMarkKind kind :
+       {CellMarkKind::Free, CellMarkKind::Contradiction, CellMarkKind::Residue}) {
+    const Rgb tint = MarkTint(kind, System(COLOR_WINDOW), System(COLOR_WINDOWTEXT));
+    tints[static_cast<std::size_t>(kind)] = RGB(tint.r, tint.g, tint.b);
+  }
+  return tints;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // how the view learns of what a command wrote.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -267,6 +268,30 @@ TEST_F(GridViewTest, LongTextIsElidedAndShownWholeAsToolTip) {
     ++row;
   }
   QToolTip::hideText();
+}
+
+// A number too wide for its cell keeps its size in sight and sits at the right; other texts
+// sit at the left.
+TEST_F(GridViewTest, NumbersKeepTheirSizeAndSitAtTheRight) {
+  Grid().At(1, 1) = "3.3333333333333e-021";
+  Grid().At(2, 1) = "-0,00066711140760507";
+  Grid().At(3, 1) = "x";
+  const auto alignment = [&](int row) {
+    return Model().data(Model().index(row, 0), Qt::TextAlignmentRole).value<Qt::Alignment>();
+  };
+  EXPECT_EQ(alignment(0), Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_EQ(alignment(1), Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_EQ(alignment(2), Qt::AlignLeft | Qt::AlignVCenter);
+  const QFontMetricsF metrics(GridView().font());
+  const auto width = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+  const QString ellipsis(QChar(0x2026));
+  const QString small = QString::fromUtf8("3.3333333333333e-021");
+  const QString shown = platform::ShortenedNumber(small, GridView().columnWidth(0) - 6, width);
+  EXPECT_TRUE(shown.startsWith("3.") && shown.endsWith(ellipsis + "e-021")) << shown.toStdString();
+  const QString tiny = QString::fromUtf8("-0,00066711140760507");
+  EXPECT_EQ(platform::ShortenedNumber(tiny, width("-0,0006") + width(ellipsis), width),
+            "-0,0006" + ellipsis);
+  EXPECT_EQ(platform::ShortenedNumber(tiny, width(tiny), width), tiny);
 }
 
 // A double click on a column's divider fits the column to its texts; widths are the view's:

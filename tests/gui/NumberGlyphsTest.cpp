@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QStandardItemModel>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <cstdlib>
 
+#include "platform/NumberElision.h"
 #include "platform/qt/QtCellDelegate.h"
 #include "platform/qt/QtNumberGlyphs.h"
 
@@ -57,12 +59,40 @@ TEST(NumberGlyphsTest, ElidedAsTheTextEngineElides) {
   }
 }
 
-// A table of numbers painted by the grid's delegate and by the style's own, pixel for pixel.
+// The style's own drawing of the texts the grid shows: numbers shortened as the grid shortens
+// them, the rest cut in the middle by the style.
+class ShortenedByTheStyle : public QStyledItemDelegate {
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QStyle* style = option->widget->style();
+    const int margin =
+        style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+    QStyleOptionViewItem empty = *option;
+    empty.text = QString();
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &empty, option->widget)
+                           .adjusted(margin, 0, -margin, 0);
+    const QFontMetricsF metrics(option->font);
+    option->text = platform::ShortenedNumber(option->text, room.width(), [&](const QString& text) {
+      return metrics.horizontalAdvance(text);
+    });
+  }
+};
+
+// A table of numbers painted by the grid's delegate and by the style's own, pixel for pixel; the
+// numbers at the right, as the grid's model places them.
 QImage Painted(QAbstractItemDelegate* delegate, bool selected) {
   QStandardItemModel model(5, 3);
   int k = 0;
   for (int r = 0; r < 5; ++r) {
-    for (int c = 0; c < 3; ++c) model.setItem(r, c, new QStandardItem(kNumbers[k++]));
+    for (int c = 0; c < 3; ++c) {
+      auto* item = new QStandardItem(kNumbers[k]);
+      const bool number =
+          platform::PartsOfNumber(std::string_view(kNumbers[k].toStdString())).number;
+      item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      model.setItem(r, c, item);
+      ++k;
+    }
   }
   QTableView view;
   view.setModel(&model);
@@ -105,7 +135,7 @@ TEST(NumberGlyphsTest, CellsLookAsTheStyleDrawsThem) {
   for (const bool selected : {false, true}) {
     SCOPED_TRACE(selected ? "a cell selected" : "none selected");
     platform::QtCellDelegate ours;
-    QStyledItemDelegate style;
+    ShortenedByTheStyle style;
     const QImage drawn = Painted(&ours, selected);
     const QImage expected = Painted(&style, selected);
     ASSERT_EQ(drawn.size(), expected.size());

@@ -1,12 +1,17 @@
 // The verdict's strip on the screen: the status line follows the commands, and the grid shows
 // the verdict's marks as tints with tool tips, for the view only.
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/Colours.h"
 #include "platform/Cp1251.h"
 #include "platform/qt/QtGridModel.h"
 #include "tests/gui/WindowTest.h"
@@ -59,6 +64,34 @@ TEST_F(StatusStripTest, LineAndTintsFollowTheCommands) {
   EXPECT_EQ(Data(2, 3, Qt::DisplayRole).toString(), QString("1"));
   EXPECT_TRUE(Data(2, 1, Qt::BackgroundRole).isValid());
   EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// The tints come from the application's palette: on a dark one the light text stays readable
+// on every tint, and a tinted cell stands out from a plain one.
+TEST_F(StatusStripTest, TintsFollowADarkPalette) {
+  const QPalette before = QGuiApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, QColor(235, 235, 235));
+  QApplication::setPalette(dark);
+  Form().gdSistema->SetCellMark(1, 1, CellMarkKind::Free, "");
+  Form().gdSistema->SetCellMark(2, 1, CellMarkKind::Contradiction, "");
+  Form().gdSistema->SetCellMark(2, 2, CellMarkKind::Residue, "");
+  const platform::Rgb base{30, 30, 30};
+  const platform::Rgb text{235, 235, 235};
+  for (const auto& [row, col] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{2, 2}}) {
+    SCOPED_TRACE(testing::Message() << row << ", " << col);
+    const QVariant brush = Data(row, col, Qt::BackgroundRole);
+    ASSERT_TRUE(brush.isValid());
+    const QColor tint = brush.value<QBrush>().color();
+    const platform::Rgb rgb{static_cast<unsigned char>(tint.red()),
+                            static_cast<unsigned char>(tint.green()),
+                            static_cast<unsigned char>(tint.blue())};
+    EXPECT_GE(platform::ContrastRatio(text, rgb), platform::kTextContrast);
+    EXPECT_GE(platform::ContrastRatio(rgb, base), platform::kTintContrast);
+    EXPECT_LT(platform::RelativeLuminance(rgb), 0.1);  // a dark tint, not a light one
+  }
+  QApplication::setPalette(before);
 }
 
 // Ten systems x + y = 1, x + y = 2 side by side: ten contradictions and ten residue pivots, the

@@ -10,6 +10,7 @@
 #include "platform/Colours.h"
 #include "platform/Cp1251.h"
 #include "platform/FittedStrips.h"
+#include "platform/StringGrid.h"
 #include "platform/WindowPlacement.h"
 
 namespace {
@@ -167,6 +168,53 @@ TEST(ColoursTest, LinesStandOutOnEveryScheme) {
       }
     } else {
       EXPECT_EQ(line, s.text);
+    }
+  }
+}
+
+// A marked cell's text reads at 4.5 : 1 on its tint on every scheme, and the tint stands out from
+// a plain cell; on the usual schemes it keeps the mark's hue.
+TEST(ColoursTest, TintsFollowTheScheme) {
+  using platform::Rgb;
+  const Rgb white{255, 255, 255};
+  const Rgb black{0, 0, 0};
+  const struct {
+    const char* name;
+    Rgb background, text;
+    bool hued;
+  } schemes[] = {
+      {"the light scheme", white, black, true},
+      {"a dark scheme", {32, 32, 32}, {230, 230, 230}, true},
+      {"high contrast black", black, white, true},
+      {"high contrast white", white, black, true},
+      {"white text on mid grey", {100, 100, 100}, white, false},
+      {"black text on mid grey", {150, 150, 150}, black, false},
+  };
+  const CellMarkKind kinds[] = {CellMarkKind::Free, CellMarkKind::Contradiction,
+                                CellMarkKind::Residue};
+  for (const auto& s : schemes) {
+    SCOPED_TRACE(s.name);
+    for (const CellMarkKind kind : kinds) {
+      SCOPED_TRACE(static_cast<int>(kind));
+      const Rgb tint = platform::MarkTint(kind, s.background, s.text);
+      EXPECT_GE(platform::ContrastRatio(s.text, tint), platform::kTextContrast);
+      EXPECT_GE(platform::ContrastRatio(tint, s.background), platform::kTintContrast);
+      if (!s.hued) continue;
+      // Blue leads for a free unknown, red for a contradiction, red and green for a residue.
+      const int r = tint.r - s.background.r, g = tint.g - s.background.g,
+                b = tint.b - s.background.b;
+      switch (kind) {
+        case CellMarkKind::Free:
+          EXPECT_GT(b, r);
+          break;
+        case CellMarkKind::Contradiction:
+          EXPECT_GT(r, b);
+          EXPECT_GT(r, g);
+          break;
+        case CellMarkKind::Residue:
+          EXPECT_GT(g, b);
+          break;
+      }
     }
   }
 }

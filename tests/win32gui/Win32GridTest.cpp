@@ -49,6 +49,32 @@ TEST_F(Win32GridTest, LongTextsShowWholeAsToolTips) {
   EXPECT_EQ(view.ToolTipAt(width * 4 + 5, height + 5), "");
 }
 
+// A number too wide for its cell keeps its size in sight and sits at the right; other texts are
+// cut in the middle and sit at the left.
+TEST_F(Win32GridTest, NumbersKeepTheirSizeAndSitAtTheRight) {
+  platform::Win32Grid& view = GridView();
+  Grid().At(1, 1) = "3.3333333333333e-021";
+  Grid().At(2, 1) = "-0,00066711140760507";
+  Grid().At(3, 1) = "1,5";
+  Grid().At(0, 3) = Cp("X3 очень длинное имя");
+  const std::wstring ellipsis(1, 0x2026);
+  const auto small = view.ShownAt(1, 1);
+  EXPECT_TRUE(small.right);
+  EXPECT_EQ(small.text.substr(0, 2), L"3.");
+  EXPECT_EQ(small.text.substr(small.text.size() - 6), ellipsis + L"e-021");
+  const auto tiny = view.ShownAt(2, 1);
+  EXPECT_TRUE(tiny.right);
+  EXPECT_EQ(tiny.text.substr(0, 5), L"-0,00");
+  EXPECT_EQ(tiny.text.substr(tiny.text.size() - 1), ellipsis);
+  EXPECT_EQ(view.ShownAt(3, 1).text, L"1,5");
+  EXPECT_TRUE(view.ShownAt(3, 1).right);
+  const auto name = view.ShownAt(0, 3);
+  EXPECT_FALSE(name.right);
+  EXPECT_EQ(name.text.substr(0, 2), L"X3");
+  EXPECT_NE(name.text.find(ellipsis), std::wstring::npos);
+  EXPECT_EQ(name.text.back(), L'\x44f');  // the middle cut keeps the end
+}
+
 // Scrolling moves the cells under the fixed row and column; a cell a command asks for comes
 // into sight and becomes the focus cell.
 TEST_F(Win32GridTest, ScrollsAndShowsTheRequestedCell) {
@@ -84,6 +110,28 @@ TEST_F(Win32GridTest, GridLinesStandOut) {
   EXPECT_EQ(driver::PixelAt(view.Handle(), right, view.RowHeight() + 5), line);
   EXPECT_EQ(driver::PixelAt(view.Handle(), right - 10, bottom), line);
   EXPECT_EQ(driver::PixelAt(view.Handle(), right - 10, bottom - 5), palette.window);
+}
+
+// A marked cell is tinted from the system's window colours: its text stays readable and the
+// tint stands out from a plain cell.
+TEST_F(Win32GridTest, TintsFollowTheSystemColours) {
+  platform::Win32Grid& view = GridView();
+  const driver::Palette palette = driver::SystemPalette();
+  const CellMarkKind kinds[] = {CellMarkKind::Free, CellMarkKind::Contradiction,
+                                CellMarkKind::Residue};
+  for (int k = 0; k < 3; ++k) Grid().SetCellMark(1, k + 1, kinds[k], "");
+  view.SetCurrent(5, 5);  // away from the marked cells, which would show selected
+  Form().Invalidate();
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const platform::Rgb tint = platform::MarkTint(kinds[k], palette.window, palette.windowText);
+    EXPECT_GE(platform::ContrastRatio(palette.windowText, tint), platform::kTextContrast);
+    EXPECT_GE(platform::ContrastRatio(tint, palette.window), platform::kTintContrast);
+    const int left = view.ColWidth(0) + view.ColWidth(1) * k;
+    EXPECT_EQ(driver::PixelAt(view.Handle(), left + 2, view.RowHeight() + 2), tint);
+  }
+  EXPECT_EQ(driver::PixelAt(view.Handle(), view.ColWidth(0) + 2, view.RowHeight() * 2 + 2),
+            palette.window);
 }
 
 }  // namespace
