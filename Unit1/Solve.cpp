@@ -9,6 +9,7 @@
 
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Eliminate.h"
+#include "Unit1/ExactSolve.h"
 #include "Unit1/MatrixLoad.h"
 #include "Unit1/ResultLayout.h"
 #include "Unit1/StableElimination.h"
@@ -212,6 +213,7 @@ std::vector<ShownPivot> Reduce(const EliminationPlan& plan, bool stable, bool ju
 }  // namespace
 
 SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
+  if (options.method == SolveMethod::kExact) return SolveExactly(grid, options);
   auto& state = WorksheetState;
   WorkerPool& pool = options.pool != nullptr ? *options.pool : WorkerPool::Shared();
   ScanExtent(grid);
@@ -250,6 +252,8 @@ SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
     outcome.verdict = std::make_shared<const Verdict>(EmptyVerdict());
   }
   if (!PresentLayout(grid, layout, pool)) return {};
+  // The exact method's fractions belong to its result only.
+  grid.ClearAlternateTexts();
   grid.RequestShowAt(1, 1);
   outcome.presented = true;
   return outcome;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class WorkerPool;
@@ -11,6 +12,7 @@ struct Verdict;
 enum class SolveMethod : std::uint8_t {
   kPositional,  // the positional reduction (Eliminate), the default
   kStable,      // Gauss-Jordan elimination with partial pivoting (EliminateStable)
+  kExact,       // over the rationals, the numbers as typed (SolveExactly)
 };
 
 struct SolveOptions {
@@ -18,6 +20,9 @@ struct SolveOptions {
   bool sort = false;           // put the columns back in the order X1, X2, ... before writing
   bool judge = false;          // compute the verdict on the system and on the grid's result
   WorkerPool* pool = nullptr;  // the threads that share the work; null for WorkerPool::Shared()
+  bool fractions = false;      // the exact method: the grid shows short fractions as p/q
+  // The exact method: told between steps how much is done (0 to 1); false stops the solve.
+  std::function<bool(double)> progress = nullptr;
 };
 
 struct SolveOutcome {

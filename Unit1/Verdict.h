@@ -29,7 +29,7 @@ enum class VerdictWarning : std::uint8_t {
 
 // The method whose reduction the grid shows: the verdict's texts offer the stable method only
 // after the positional one.
-enum class ShownMethod : std::uint8_t { kPositional, kStable };
+enum class ShownMethod : std::uint8_t { kPositional, kStable, kExact };
 
 // A pivot that the grid's reduction used, where it stands (0-based row and column: of the
 // reduced matrix in ShownSystem, of the grid's data cells in Verdict) and what it was before
@@ -60,6 +60,8 @@ struct Verdict {
   static constexpr double kSmallPivotShare = 0x1p-10;
 
   SolutionKind kind = SolutionKind::kEmpty;
+  // Rank, free unknowns and contradictions are those of the numbers as typed, found exactly.
+  bool exact = false;
   std::uint32_t rank = 0;  // of the coefficient matrix
   std::uint32_t equations = 0;
   std::uint32_t unknowns = 0;

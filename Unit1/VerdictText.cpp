@@ -54,6 +54,10 @@ constexpr auto kStoppedWarning =
     cp1251::FromUtf8("при решении произошло переполнение — значений в таблице нет");
 constexpr auto kOfferWindow = cp1251::FromUtf8("; выбор главного элемента: Alt+Г");
 constexpr auto kOfferTool = cp1251::FromUtf8("; решите с --stable");
+// An exact answer is right for the numbers as typed; what it cannot say is how far it moves
+// when they are a little off.
+constexpr auto kExactIllConditionedWarning = cp1251::FromUtf8(
+    "система плохо обусловлена: изменение данных в последних цифрах может изменить ответ");
 
 constexpr auto kFreeHint = cp1251::FromUtf8(
     " — свободная неизвестная: её можно выбрать любой; таблица показывает решение при ");
@@ -146,7 +150,7 @@ std::string WarningText(const Verdict& verdict, VerdictWarning warning) {
     case VerdictWarning::kLargeResidual:
       return kLargeResidualWarning.str();
     case VerdictWarning::kIllConditioned:
-      return IllConditionedWarning();
+      return verdict.exact ? kExactIllConditionedWarning.str() : IllConditionedWarning();
     case VerdictWarning::kUncertainRank:
       return UncertainWarning(verdict);
     case VerdictWarning::kStoppedSolve:

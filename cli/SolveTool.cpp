@@ -31,11 +31,25 @@ bool ClickShowsBox(TButton& button, const platform::RecordingMessageBox& boxes) 
 bool SolveShowsBox(TfrmTavrel& form, const SolveToolOptions& tool, SolveOutcome& outcome,
                    const platform::RecordingMessageBox& boxes) {
   SolveOptions options;
-  options.method = tool.stable ? SolveMethod::kStable : SolveMethod::kPositional;
+  options.method = tool.exact    ? SolveMethod::kExact
+                   : tool.stable ? SolveMethod::kStable
+                                 : SolveMethod::kPositional;
+  options.fractions = tool.fractions;
   options.sort = tool.sort;
   options.judge = true;  // the tool always judges: its warnings go to standard error
   Dispatch([&](TObject*) { outcome = RunSolve(*form.gdSistema, options); }, form.bnReshit, &form);
   return !boxes.boxes.empty();
+}
+
+// The fractions the grid shows become the cells' texts, which the copy then writes: the
+// tool's grid ends with the run.
+void WriteShownFractions(TStringGrid& grid) {
+  if (!grid.alternateTextsShown) return;
+  for (int r = 1; r <= static_cast<int>(WorksheetState.usedRows); ++r) {
+    for (int c = 1; c <= static_cast<int>(WorksheetState.usedCols); ++c) {
+      if (const std::string* fraction = grid.AlternateTextAt(r, c)) grid.At(r, c) = *fraction;
+    }
+  }
 }
 
 void Stop(SolveToolResult& result, const std::string& text) {
@@ -100,7 +114,8 @@ SolveToolResult RunSolveTool(std::string_view clipboardText, const SolveToolOpti
   // What the window's status line says after the paste.
   if (!pasteShowsBox) result.pasteNote = cp1251::ToUtf8(form.lbItog->Caption);
   const bool stopped = pasteShowsBox || SolveShowsBox(form, options, solved, messageBox) ||
-                       (!answer && ClickShowsBox(*form.bnKopirovat, messageBox));
+                       (!answer && (WriteShownFractions(*form.gdSistema),
+                                    ClickShowsBox(*form.bnKopirovat, messageBox)));
   if (stopped) {
     const auto& box = messageBox.boxes.front();
     result.exitStatus = 1;

@@ -22,11 +22,13 @@ struct SolveToolResult {
 enum class ToolOutput : std::uint8_t { kReduced, kGeneral, kLeastSquares };
 
 struct SolveToolOptions {
-  bool sort = false;    // the check box "Сортировать переменные"
-  bool stable = false;  // the check box of the stable method
-  bool report = false;  // give the verdict's report
-  bool quiet = false;   // leave out the verdict's warnings
-  bool last = false;    // the process ends after this run: its form is left for the exit
+  bool sort = false;       // the check box "Сортировать переменные"
+  bool stable = false;     // the check box of the stable method
+  bool exact = false;      // the exact method «Точно»
+  bool fractions = false;  // «Дроби»: short fractions are written as p/q instead of decimals
+  bool report = false;     // give the verdict's report
+  bool quiet = false;      // leave out the verdict's warnings
+  bool last = false;       // the process ends after this run: its form is left for the exit
   ToolOutput output = ToolOutput::kReduced;
 };
 

@@ -59,6 +59,10 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         options.error = "tavrel-solve: --general и --least-squares нельзя указать вместе";
       }
       options.tool.output = output;
+    } else if (option && argument == "--exact") {
+      options.tool.exact = true;
+    } else if (option && argument == "--fractions") {
+      options.tool.fractions = true;
     } else if (option && argument == "--report") {
       options.tool.report = true;
     } else if (option && argument == "--quiet") {
@@ -75,6 +79,11 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.file = argument;
       fileSeen = true;
     }
+  }
+  if (options.error.empty() && options.tool.exact && options.tool.stable) {
+    options.error = "tavrel-solve: --exact и --stable — разные методы, выберите один";
+  } else if (options.error.empty() && options.tool.fractions && !options.tool.exact) {
+    options.error = "tavrel-solve: --fractions действует только вместе с --exact";
   }
   return options;
 }

@@ -208,6 +208,7 @@ void TStringGrid::Reshape(int rows, int cols) {
   std::vector<platform::ZeroedBlock> oldBlocks;
   std::swap(oldBlocks, blocks_);
   marks_.clear();
+  alternates_.clear();
   rowCount_ = rows;
   colCount_ = cols;
   const auto* old = static_cast<const Slot*>(oldSlots.data());
@@ -232,6 +233,21 @@ const CellMark* TStringGrid::MarkAt(int row, int col) const {
   if (marks_.empty() || col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return nullptr;
   const auto found = marks_.find(static_cast<std::size_t>(row) * colCount_ + col);
   return found == marks_.end() ? nullptr : &found->second;
+}
+
+void TStringGrid::SetAlternateText(int row, int col, std::string text) {
+  if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
+  alternates_[static_cast<std::size_t>(row) * colCount_ + col] =
+      AlternateText{std::move(text), std::string(Text(row, col))};
+}
+
+const std::string* TStringGrid::AlternateTextAt(int row, int col) const {
+  if (alternates_.empty() || col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) {
+    return nullptr;
+  }
+  const auto found = alternates_.find(static_cast<std::size_t>(row) * colCount_ + col);
+  if (found == alternates_.end() || found->second.forText != Text(row, col)) return nullptr;
+  return &found->second.text;
 }
 
 void TStringGrid::Invalidate() {

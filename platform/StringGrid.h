@@ -217,6 +217,15 @@ class TStringGrid : public TControl {
   void ClearCellMarks() { marks_.clear(); }
   std::size_t CellMarkCount() const { return marks_.size(); }
 
+  // A text the view shows in place of a cell's own (and as its tool tip) while the view asks for
+  // alternate texts, as long as the cell still holds the text it was set for: the cell keeps
+  // its text for every command, and an edit or any other write ends the alternate. Resizing
+  // the grid drops them. Null for a cell without one, or whose text has changed since.
+  void SetAlternateText(int row, int col, std::string text);
+  const std::string* AlternateTextAt(int row, int col) const;
+  void ClearAlternateTexts() { alternates_.clear(); }
+  bool alternateTextsShown = false;
+
   // Set by a backend view: called when the store changed under it (after a command).
   std::function<void()> OnInvalidate;
   // Set by a backend view: called when the grid's size changed.
@@ -304,6 +313,11 @@ class TStringGrid : public TControl {
   mutable std::optional<CellToShow> showCell_;
   std::optional<TGridRect> markCells_;
   std::unordered_map<std::size_t, CellMark> marks_;  // by the cell's index in the store
+  struct AlternateText {
+    std::string text;
+    std::string forText;  // the cell's text when it was set
+  };
+  std::unordered_map<std::size_t, AlternateText> alternates_;  // as marks_
 };
 
 // Read on every access of a cell, so kept where the compiler can inline them.

@@ -2,7 +2,8 @@
 # Installs the Debian packages that a target needs, only those that are missing.
 # Usage: install-deps.sh [TARGET...]; without a target, what build/ and the tests need.
 #   base    the compiler, CMake, the test and benchmark libraries, Eigen's headers (the
-#           Windows build takes them too), GMP for the tests' exact fractions, Qt with its
+#           Windows build takes them too), FLINT with GMP and MPFR (the exact
+#           method; GMP also for the tests' exact fractions), Qt with its
 #           translations and its SVG plugin (the window's icon); also the Debug build and
 #           ThreadSanitizer
 #           (g++ brings its runtime)
@@ -26,7 +27,8 @@ packages_for() {
       echo build-essential cmake g++ make pkg-config \
         libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libgmp-dev \
         qt6-base-dev libgl-dev fonts-dejavu-core \
-        qt6-translations-l10n libqt6svg6 ;;
+        qt6-translations-l10n libqt6svg6 \
+        libflint-dev libgmp-dev libmpfr-dev ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     coverage) echo gcovr ;;
     format) echo clang-format git ;;

@@ -48,8 +48,17 @@ int QtGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant QtGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
+  const int row = index.row() + kFirstData;
+  const int col = index.column() + kFirstData;
+  // A fraction shown in place of the cell's decimal text, and as its tool tip; editing starts
+  // from the text the cell holds.
+  const std::string* alternate =
+      grid_.alternateTextsShown ? grid_.AlternateTextAt(row, col) : nullptr;
   if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
-    const CellMark* mark = grid_.MarkAt(index.row() + kFirstData, index.column() + kFirstData);
+    const CellMark* mark = grid_.MarkAt(row, col);
+    if (mark == nullptr && alternate != nullptr && role == Qt::ToolTipRole) {
+      return ToQString(*alternate);
+    }
     if (mark == nullptr) return {};
     if (role == Qt::BackgroundRole) return QBrush(MarkColour(mark->kind));
     try {
@@ -67,7 +76,8 @@ QVariant QtGridModel::data(const QModelIndex& index, int role) const {
   }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   try {
-    return ToQString(grid_.At(index.row() + kFirstData, index.column() + kFirstData));
+    if (role == Qt::DisplayRole && alternate != nullptr) return ToQString(*alternate);
+    return ToQString(grid_.At(row, col));
   } catch (...) {
     return {};  // painting goes on without the text; there is nothing to tell the user
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Tochno/ExactReduction.h"
 #include "Unit1/AnswerTable.h"
 #include "Unit1/AnswerWindow.h"
 #include "Unit1/Copy.h"
@@ -387,11 +388,80 @@ TEST_F(SolveTool, ReportWarnsOfIllConditioning) {
   EXPECT_NE(run.err.find("warning: обусловленность больше 1e12"), std::string::npos) << run.err;
 }
 
+// --exact reduces the numbers as typed over the rationals: 0.1 0.2 0.3 is exactly a third of
+// 0.3 0.6 0.9, every equation that contradicts the first is named, and --fractions writes short
+// fractions as p/q. A build without the method says so.
+TEST_F(SolveTool, ExactMethod) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string arguments;
+    std::string output;
+    std::string facts;  // the report's first lines: what the exact reduction decides
+  } cases[] = {
+      {"fractional answer", "2 1 1\n1 3 2\n", "--exact", "1 0 0.2\n0 1 0.6\n",
+       "result: unique\nrank: 2\nunknowns: 2\nfree: -\ncontradictions: -\n"},
+      {"as fractions", "2 1 1\n1 3 2\n", "--exact --fractions", "1 0 1/5\n0 1 3/5\n",
+       "result: unique\nrank: 2\nunknowns: 2\nfree: -\ncontradictions: -\n"},
+      {"dependent decimals", "0.1 0.2 0.3\n0.3 0.6 0.9\n", "--exact", "1 2 3\n0 0 0\n",
+       "result: infinite\nrank: 1\nunknowns: 2\nfree: X2\ncontradictions: -\n"},
+      {"two contradictions", "1 1 1\n1 1 2\n1 1 3\n", "--exact", "1 1 0\n0 0 1\n0 0 0\n",
+       "result: none\nrank: 1\nunknowns: 2\nfree: -\ncontradictions: 2 3\n"},
+      {"a zero column", "0 1 1 6\n0 1 2 5\n", "--exact --sort", "0 1 0 7\n0 0 1 -1\n",
+       "result: infinite\nrank: 2\nunknowns: 3\nfree: X1\ncontradictions: -\n"},
+  };
+  if (!ExactMethodAvailable()) {
+    const ToolRun run = Solve(cases[0].input, {"--exact"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Точный метод в этой сборке недоступен"), std::string::npos) << run.err;
+    return;
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun reported = Solve(c.input, Words(c.arguments + " --report"));
+    EXPECT_EQ(reported.status, 0);
+    EXPECT_EQ(reported.out, c.output);
+    EXPECT_EQ(reported.err.substr(0, c.facts.size()), c.facts);
+  }
+  const ToolRun overflow = Solve("1 0 0\n0 1e-300 1e300\n", {"--exact"});
+  EXPECT_EQ(overflow.status, 1);
+  EXPECT_EQ(overflow.out, "");
+  EXPECT_NE(overflow.err.find("Ячейка: строка 2, столбец 3"), std::string::npos) << overflow.err;
+  for (const char* wrong : {"--fractions", "--exact --stable"}) {
+    SCOPED_TRACE(wrong);
+    const ToolRun run = Solve("1 2\n3 4\n", Words(wrong));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// The exact answer is right for the numbers as typed, and the report says how little a change in
+// their last digits may take to move it: a Hilbert system of 10 rows in whole numbers.
+TEST_F(SolveTool, ExactReportWarnsOfIllConditioning) {
+  if (!ExactMethodAvailable()) GTEST_SKIP() << "no exact method in this build";
+  // The least common multiple of 1 to 19 makes every 1 / (i + j - 1) whole.
+  const long long multiple = 232792560;
+  std::string input;
+  for (int i = 1; i <= 10; ++i) {
+    for (int j = 1; j <= 10; ++j) input += std::to_string(multiple / (i + j - 1)) + " ";
+    input += "1\n";
+  }
+  const ToolRun run = Solve(input, {"--exact", "--fractions", "--report"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find(" -1/23279256\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("result: unique\nrank: 10\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("warning: система плохо обусловлена: изменение данных в последних "
+                         "цифрах может изменить ответ\n"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(SolveTool, ArgumentsAndFiles) {
   const ToolRun help = Solve("", {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("tavrel-solve [ПАРАМЕТР]... [--] [ФАЙЛ]"), std::string::npos);
-  for (const char* option : {"--sort ", "--stable ", "--report ", "--version ", "-- "}) {
+  for (const char* option :
+       {"--sort ", "--stable ", "--exact ", "--fractions ", "--report ", "--version ", "-- "}) {
     EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
   }
   // The Windows way to ask for help, and a file of that name after "--".
