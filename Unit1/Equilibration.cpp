@@ -25,10 +25,9 @@ SystemScaling EquilibrationOf(const SystemValues& input) {
   std::vector<long double> largest(unknowns, 0.0L);
   for (std::uint32_t i = 0; i < input.equations; ++i) {
     const double* row = input.Row(i);
+    const long double factor = std::ldexp(1.0L, scaling.rowExponents[i]);  // exact
     for (std::uint32_t j = 0; j < unknowns; ++j) {
-      const long double scaled =
-          std::ldexp(std::fabs(static_cast<long double>(row[j])), scaling.rowExponents[i]);
-      largest[j] = std::max(largest[j], scaled);
+      largest[j] = std::max(largest[j], std::fabs(row[j] * factor));
     }
   }
   scaling.columnExponents.resize(unknowns);

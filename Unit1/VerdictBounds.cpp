@@ -19,7 +19,14 @@ using Vector = std::vector<Real>;
 class BlockInverse {
  public:
   explicit BlockInverse(const EliminationPlan& plan)
-      : plan_(plan), n_(plan.Rank()), factors_(plan.factors.begin(), plan.factors.end()) {}
+      : plan_(plan), n_(plan.Rank()), factors_(plan.factors.begin(), plan.factors.end()) {
+    // Exact powers of two, multiplied instead of applied with ldexp each time.
+    for (std::uint32_t k = 0; k < n_; ++k) {
+      rowScales_.push_back(std::ldexp(1.0L, plan.scaling.rowExponents[plan.pivotRows[k]]));
+      columnScales_.push_back(
+          std::ldexp(1.0L, plan.scaling.columnExponents[plan.pivotUnknowns[k]]));
+    }
+  }
 
   std::uint32_t Size() const { return n_; }
   void Apply(Vector& x) const {
@@ -50,19 +57,17 @@ class BlockInverse {
     }
   }
   void ScaleByRows(Vector& x) const {
-    for (std::uint32_t k = 0; k < n_; ++k) {
-      x[k] = std::ldexp(x[k], plan_.scaling.rowExponents[plan_.pivotRows[k]]);
-    }
+    for (std::uint32_t k = 0; k < n_; ++k) x[k] *= rowScales_[k];
   }
   void ScaleByColumns(Vector& x) const {
-    for (std::uint32_t k = 0; k < n_; ++k) {
-      x[k] = std::ldexp(x[k], plan_.scaling.columnExponents[plan_.pivotUnknowns[k]]);
-    }
+    for (std::uint32_t k = 0; k < n_; ++k) x[k] *= columnScales_[k];
   }
 
   const EliminationPlan& plan_;
   const std::uint32_t n_;
   const std::vector<double> factors_;
+  std::vector<long double> rowScales_;
+  std::vector<long double> columnScales_;
 };
 
 }  // namespace

@@ -394,10 +394,32 @@ TEST_F(VerdictOracle, RangeLimitsAndSmallPivots) {
 }
 
 #ifdef TAVREL_SLOW_TESTS
+// The full size, where fractions would take hours: the answers known from the construction,
+// b = A x0 with whole x0 for the regular system, and the digits claimed against x0.
 TEST_F(VerdictOracle, FullSize) {
   std::mt19937 random(7);
-  CheckBoth(IntegerOfRank(random, 512, 512, 512, false), "512 regular");
-  CheckBoth(IntegerOfRank(random, 512, 512, 500, true), "512 of rank 500, moved");
+  for (const bool stable : {false, true}) {
+    SCOPED_TRACE(stable ? "stable" : "default");
+    std::mt19937 same(7);
+    const System regular = IntegerOfRank(same, 512, 512, 512, false);
+    bool presented = false;
+    const Verdict verdict = Judge(regular, stable, presented);
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(verdict.kind, SolutionKind::kUnique);
+    EXPECT_EQ(verdict.rank, 512u);
+    // x0 again from the same seed: the generator draws B, C, then x0.
+    std::mt19937 again(7);
+    for (int k = 0; k < 512 * 512 * 2; ++k) Uniform(again, -4, 4);
+    std::vector<Fraction> x0;
+    for (int j = 0; j < 512; ++j) x0.emplace_back(static_cast<double>(Uniform(again, -5, 5)));
+    EXPECT_LE(verdict.digits, DigitsRight(ShownValues(512, 512), x0));
+    const System deficient = IntegerOfRank(random, 512, 512, 500, true);
+    const Verdict many = Judge(deficient, stable, presented);
+    if (!Uncertain(many)) {
+      EXPECT_EQ(many.kind, SolutionKind::kNone);
+      EXPECT_EQ(many.rank, 500u);
+    }
+  }
 }
 #endif
 
