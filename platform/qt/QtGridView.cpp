@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/GridKeys.h"
@@ -84,6 +85,8 @@ QtGridView::QtGridView(TStringGrid& grid, QWidget* parent)
           [this] { StoreSelection(); });
   FocusFirstCell();
   grid_.OnInvalidate = [this] {
+    // A tip still up shows a text the command may have changed; the next hover asks anew.
+    if (QToolTip::isVisible()) QToolTip::hideText();
     model_->Refresh();
     ShowRequestedCell();
     MarkRequestedCells();

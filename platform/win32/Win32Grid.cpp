@@ -85,6 +85,9 @@ Win32Grid::Impl::~Impl() {
 
 void Win32Grid::Impl::Refresh() {
   ::InvalidateRect(hwnd, nullptr, FALSE);
+  // A tip still up shows a text the command may have changed; the next hover asks anew.
+  ::SendMessageW(tip, TTM_POP, 0, 0);
+  tipCol = tipRow = -1;
   ShowRequestedCell();
   MarkRequestedCells();
 }
@@ -360,6 +363,10 @@ Win32Grid::CellShown Win32Grid::ShownAt(int row, int col) const {
   if (old != nullptr) ::SelectObject(dc, old);
   ::ReleaseDC(impl_->hwnd, dc);
   return {std::move(shown.text), shown.number};
+}
+
+void* Win32Grid::ToolTipWindow() const {
+  return impl_->tip;
 }
 
 std::wstring Win32Grid::RefusalShown() const {

@@ -68,6 +68,8 @@ class Win32Grid {
     bool right = false;
   };
   CellShown ShownAt(int row, int col) const;
+  // The cells' tool tip window, and whether it is shown.
+  void* ToolTipWindow() const;
   // The text of the editor's refusal while it is shown; empty otherwise.
   std::wstring RefusalShown() const;
 

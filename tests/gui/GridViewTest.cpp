@@ -294,6 +294,18 @@ TEST_F(GridViewTest, NumbersKeepTheirSizeAndSitAtTheRight) {
   EXPECT_EQ(platform::ShortenedNumber(tiny, width(tiny), width), tiny);
 }
 
+// A tip still up when a command changes the cells goes, instead of showing the old text.
+TEST_F(GridViewTest, CommandTakesAStaleTipAway) {
+  Grid().At(1, 1) = "-1,8014398509482e16";
+  const QModelIndex cell = Model().index(0, 0);
+  const QPoint at = GridView().visualRect(cell).center();
+  QHelpEvent help(QEvent::ToolTip, at, GridView().viewport()->mapToGlobal(at));
+  QApplication::sendEvent(GridView().viewport(), &help);
+  ASSERT_TRUE(QToolTip::isVisible());
+  Form().bnOchistit->Click();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
 // A double click on a column's divider fits the column to its texts; widths are the view's:
 // a Copy writes the same text, and Clear keeps the width.
 TEST_F(GridViewTest, DoubleClickOnTheDividerFitsTheColumn) {

@@ -134,4 +134,16 @@ TEST_F(Win32GridTest, TintsFollowTheSystemColours) {
             palette.window);
 }
 
+// A tip still up when a command changes the cells goes, instead of showing the old text.
+TEST_F(Win32GridTest, CommandTakesAStaleTipAway) {
+  platform::Win32Grid& view = GridView();
+  Grid().At(1, 1) = "-1,2345678901234E-300";
+  Form().Invalidate();
+  driver::ShowToolTipAt(view.Handle(), view.ToolTipWindow(), view.ColWidth(0) + 5,
+                        view.RowHeight() + 5);
+  ASSERT_TRUE(driver::IsVisible(view.ToolTipWindow()));
+  Click(Form().bnOchistit);
+  EXPECT_FALSE(driver::IsVisible(view.ToolTipWindow()));
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/win32/test/Win32Driver.h"
 
+// The system's declarations first: the others build on them.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstring>
@@ -371,6 +375,20 @@ Menu ChooseFromMenuOpenedBy(int index, const std::function<void()>& open) {
   open();
   Pump();
   return seen;
+}
+
+void ShowToolTipAt(void* window, void* tip, int x, int y) {
+  POINT at{x, y};
+  ::ClientToScreen(Window(window), &at);
+  ::SetCursorPos(at.x, at.y);
+  ::SendMessageW(Window(tip), TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+  PostMouse(Window(window), WM_MOUSEMOVE, x, y, 0);
+  // The tip comes up after its delay, on a timer of its own.
+  for (int wait = 0; wait < 50 && !::IsWindowVisible(Window(tip)); ++wait) {
+    Pump();
+    ::Sleep(20);
+  }
+  Pump();
 }
 
 }  // namespace platform::driver

@@ -42,6 +42,8 @@ void ShiftClickAt(void* window, int x, int y);  // the left button with Shift he
 void DoubleClickAt(void* window, int x, int y);
 void Drag(void* window, int fromX, int fromY, int toX);
 void ScrollPageDown(void* window);
+// The mouse over a point of window, and the tool tip window tip shown there at once.
+void ShowToolTipAt(void* window, void* tip, int x, int y);
 
 std::wstring Text(void* window);
 // The height in pixels the window's whole text takes, broken into lines at spaces to fit its
