@@ -187,8 +187,10 @@ SolveOutcome SolveExactly(TStringGrid& grid, const SolveOptions& options) {
   StoreReduced(*state.matrix, out, equations, cols);
   SolveOutcome outcome;
   if (judge) {
-    outcome.verdict = std::make_shared<const Verdict>(
-        JudgeExactly(entered, ShownExactly(rows, out, equations, cols, options.sort), out, pool));
+    Verdict verdict =
+        JudgeExactly(entered, ShownExactly(rows, out, equations, cols, options.sort), out, pool);
+    verdict.system = std::make_shared<const SystemValues>(std::move(entered));
+    outcome.verdict = std::make_shared<const Verdict>(std::move(verdict));
   } else if (options.judge) {
     outcome.verdict = std::make_shared<const Verdict>(EmptyVerdict());
   }
