@@ -1,51 +1,23 @@
 #include "Preobrazovaniechisel/FormatFixed.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "Matematicheskieoperacii/Matematicheskieoperacii.h"
+#include "Preobrazovaniechisel/FormatCandidates.h"
+#include "Preobrazovaniechisel/FormatWhole.h"
 #include "Preobrazovaniechisel/NumberChars.h"
 
 namespace {
 
-constexpr long double kEstimateThreshold = 0.9L;
 constexpr double kHalfUnit = 0.5;
 constexpr int kRoundingDigit = 5;
 
 // 0 to 10 as doubles: widened from memory they need no conversion from an integer register.
 constexpr double kSmallWholes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
-// The estimate of DecimalExponent from the binary exponent e2: e2 × log10 2 in extended
-// precision, rounded to single precision, its floor, and one more when the fraction is above
-// the threshold.
-constexpr std::int32_t EstimateFromBinaryExponent(std::int32_t e2) {
-  const float x = static_cast<float>(e2 * kLog10Of2);
-  std::int32_t a = FloorToInt(x);
-  if (static_cast<long double>(x) - a > kEstimateThreshold) ++a;
-  return a;
-}
-
-// The estimate depends on the 11-bit exponent field alone, so it is worked out once for each,
-// by the compiler in the same extended and single precision.
-constexpr std::int32_t kExponentFields = 2048;
-constexpr std::int32_t kExponentBias = 1023;
-constexpr auto kDecimalEstimates = [] {
-  std::array<std::int16_t, kExponentFields> table{};
-  for (std::int32_t field = 0; field < kExponentFields; ++field) {
-    table[static_cast<std::size_t>(field)] =
-        static_cast<std::int16_t>(EstimateFromBinaryExponent(field - kExponentBias));
-  }
-  return table;
-}();
-
-std::int32_t DecimalEstimate(std::int32_t e2) {
-  return kDecimalEstimates[static_cast<std::size_t>(e2 + kExponentBias)];
-}
 
 // The letters of the digit loops: mag is the magnitude being written, t the power of ten of the
 // current place, k and d digits (how many times t the place holds), r the double sum of the
@@ -216,94 +188,6 @@ void CarryIntoDigits(char* start, std::uint32_t end, std::uint32_t separator) {
   if (p > 0) ++start[p - 1];
 }
 
-// The most digits and fraction digits whose candidates fit the integer arithmetic below.
-constexpr std::int32_t kMaxCandidateDigits = 20;    // 14 significant digits from 10^-6 up
-constexpr std::int32_t kMaxCandidateFraction = 27;  // 5^27 < 2^63
-constexpr int kSignificandBits = 52;
-constexpr int kSignificandBias = 1075;  // of the significand taken as a whole number
-
-constexpr auto kWholePowersOfTen = [] {
-  std::array<unsigned __int128, kMaxCandidateDigits + 1> powers{};
-  powers[0] = 1;
-  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
-  return powers;
-}();
-
-constexpr auto kPowersOfFive = [] {
-  std::array<std::uint64_t, kMaxCandidateFraction + 1> powers{};
-  powers[0] = 1;
-  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 5;
-  return powers;
-}();
-
-// The four decimal digits of v < 10^4 into out[0, 4), two pairs apart.
-void SplitFour(std::uint8_t* out, std::uint32_t v) {
-  const std::uint32_t high = v / 100;
-  const std::uint32_t low = v % 100;
-  out[0] = static_cast<std::uint8_t>(high / 10);
-  out[1] = static_cast<std::uint8_t>(high % 10);
-  out[2] = static_cast<std::uint8_t>(low / 10);
-  out[3] = static_cast<std::uint8_t>(low % 10);
-}
-
-// The decimal digits of n < 10^20 into out[0, count), the last digit at out[count - 1]: the
-// number cut into groups of eight and four first, so that the divisions do not wait on each
-// other digit by digit.
-void SplitDigits(std::uint8_t* out, unsigned __int128 n, std::int32_t count) {
-  assert(count >= 0 && count <= 20);
-  constexpr std::uint64_t kTenTo8 = 100000000;
-  constexpr std::uint64_t kTenTo16 = kTenTo8 * kTenTo8;
-  std::uint8_t all[20];
-  // Below 10^20, n / 10^16 fits four digits; one wide division only when there are twenty.
-  const auto top = static_cast<std::uint32_t>(count > 16 ? n / kTenTo16 : 0);
-  const auto rest = static_cast<std::uint64_t>(count > 16 ? n % kTenTo16 : n);
-  const auto low = static_cast<std::uint32_t>(rest % kTenTo8);
-  const auto middle = static_cast<std::uint32_t>(rest / kTenTo8);
-  SplitFour(all, top);
-  SplitFour(all + 4, middle / 10000);
-  SplitFour(all + 8, middle % 10000);
-  SplitFour(all + 12, low / 10000);
-  SplitFour(all + 16, low % 10000);
-  std::memcpy(out, all + 20 - count, static_cast<std::size_t>(count));
-}
-
-// Candidates for the digits of mag in the places 10^(m - 1) down to 10^-e, with m = digits - e:
-// the decimal digits of the largest whole N with N × 10^-e < mag, computed exactly. The digit
-// loop mostly arrives at these; it checks each one before taking it. False when N does not fit,
-// or mag is not a normal double.
-bool CandidateDigits(std::uint8_t* out, double mag, std::int32_t digits, std::int32_t e) {
-  if (digits > kMaxCandidateDigits || e > kMaxCandidateFraction) return false;
-  const auto bits = std::bit_cast<std::uint64_t>(mag);
-  const int field = static_cast<int>(bits >> kSignificandBits);
-  if (field == 0 || mag <= 0) return false;
-  // mag × 10^e = significand × 5^e × 2^shift, all of it whole numbers, below 2^116 before the
-  // shift.
-  const std::uint64_t significand =
-      (bits & ((1ull << kSignificandBits) - 1)) | (1ull << kSignificandBits);
-  const unsigned __int128 scaled =
-      static_cast<unsigned __int128>(significand) * kPowersOfFive[static_cast<std::size_t>(e)];
-  const int shift = field - kSignificandBias + e;
-  unsigned __int128 below = 0;  // the largest whole number strictly below mag × 10^e
-  if (shift >= 0) {
-    if (shift > 10) return false;
-    below = (scaled << shift) - 1;
-  } else {
-    below = -shift >= 128 ? 0 : (scaled - 1) >> -shift;
-  }
-  if (below >= kWholePowersOfTen[static_cast<std::size_t>(digits)]) return false;
-  SplitDigits(out, below, digits);
-  return true;
-}
-
-// The spacing of the doubles just above mag, for a normal mag; -1 otherwise.
-double SpacingAbove(double mag) {
-  const auto field =
-      static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(mag) >> kSignificandBits);
-  if (field <= kSignificandBits) return -1;
-  return std::bit_cast<double>(static_cast<std::uint64_t>(field - kSignificandBits)
-                               << kSignificandBits);
-}
-
 // The digits of mag into the template at start by the digit rule, then the rounding of the
 // last one. With candidates, each is the rule's guess; past a candidate the rule does not take,
 // the following ones become nines when it took a lower digit, zeros when higher, as the
@@ -358,48 +242,7 @@ void WriteDigits(char* start, const FixedLayout& l) {
   RuleDigits<true>(start, l, candidates);
 }
 
-// Whole numbers below 2^53 without fraction digits come out as their plain decimal digits:
-// every place is exact and so is every sum, the search finds each true digit but the last,
-// one lower by the strict comparison, and the rounding restores it; the carry test reserves no
-// position such a number does not fill.
-constexpr double kPlainWholeLimit = 0x1p53;
-
-// FormatFixed of a whole number below kPlainWholeLimit with no fraction digits.
-std::uint32_t FormatWhole(char* buffer, std::uint32_t size, std::int64_t whole,
-                          std::int32_t minIntDigits) {
-  char digits[20];
-  std::uint32_t count = 0;
-  auto rest = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
-  do {
-    assert(count < sizeof digits);
-    digits[count++] = static_cast<char>(NumberChars.zeroChar + static_cast<int>(rest % 10));
-    rest /= 10;
-  } while (rest != 0);
-  const bool negative = whole < 0;  // zero, from either sign, is written without one
-  const std::uint32_t pad = minIntDigits > static_cast<std::int32_t>(count)
-                                ? static_cast<std::uint32_t>(minIntDigits) - count
-                                : 0;
-  const std::uint32_t total = (negative ? 1 : 0) + pad + count;
-  if (buffer == nullptr) return total;
-  if (size < total) {
-    if (size > 0) buffer[0] = '\0';
-    return 0;
-  }
-  char* p = buffer;
-  if (negative) *p++ = NumberChars.minusChar;
-  for (std::uint32_t i = 0; i < pad; ++i) *p++ = NumberChars.zeroChar;
-  while (count > 0) *p++ = digits[--count];
-  assert(p == buffer + total);
-  if (size > total) *p = '\0';
-  return total;
-}
-
 }  // namespace
-
-std::int32_t DecimalExponent(double v) {
-  const std::int32_t a = DecimalEstimate(BinaryExponent(v));
-  return TabledPowerOfTen(a) <= v ? a + 1 : a;
-}
 
 std::uint32_t FormatFixed(char* buffer, std::uint32_t size, double value, std::int32_t minIntDigits,
                           std::int32_t fracDigits) {

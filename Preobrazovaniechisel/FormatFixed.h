@@ -1,18 +1,14 @@
-// Decimal order of magnitude and fixed-point text. Every digit is decided by comparing the value
-// with multiples of a power of ten in extended precision; characters come from NumberChars.
+// Fixed-point text (and, through DecimalExponent.h, the decimal order of magnitude). Every digit
+// is decided by comparing the value with multiples of a power of ten in extended precision;
+// characters come from NumberChars.
 #pragma once
 
 #include <cstdint>
 
+#include "Preobrazovaniechisel/DecimalExponent.h"
+
 // The most fraction digits FormatFixed writes; more are clamped to it.
 inline constexpr std::int32_t kMaxFracDigits = 307;
-
-// The decimal order of magnitude of v >= 0, from its binary exponent (times log10 2, rounded
-// to single precision) and one comparison with a power of ten: for most v > 0,
-// floor(log10 v) + 1, one less for some values just above a power of ten (100 to 127, 0.1 to
-// just below 0.125, 10^9 to 2^30 - 1, ...).
-// Examples: 1 -> 1, 10 -> 2, 100 -> 2, 128 -> 3, 0.1 -> -1, 0 -> -308, 2^30 -> 10.
-std::int32_t DecimalExponent(double v);
 
 // Writes value as fixed-point text: minus sign, zero padding up to minIntDigits integer digits,
 // the integer digits, and fracDigits fraction digits after decimalSeparator (clamped to 0..307).
