@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Types a system into a freshly opened window on a bare X server (no window manager) and checks
 # the solution on the clipboard, without a single click:
-#   row 1 with Tab, row 2 with Right arrows, each ended by Enter; then Ctrl+Enter and Ctrl+C.
+#   row 1 with Tab, row 2 with Right arrows, each ended by Enter; then Ctrl+Enter and Ctrl+C;
+#   then a cell that Solve refuses, its box closed by Enter, and the cell typed anew.
 # Usage: tests/xvfb/typing.sh [PROGRAM] [SHOTS_DIR]
 # With SHOTS_DIR, screenshots of the window and of the cell editor's context menu go there
 # (needs ImageMagick's import: SHOTS=dir make test-xvfb installs it). Qt's own texts are Russian (LANG), numbers use '.' (LC_NUMERIC).
@@ -84,9 +85,32 @@ xclip -o -selection clipboard >"$work/clipboard" 2>"$work/xclip.log" || true
 printf '1\t0\t2\r\n0\t1\t1.5\r\n' >"$work/expected"
 if cmp -s "$work/clipboard" "$work/expected"; then
   echo "PASS: the clipboard holds the solution"
+else
+  echo "FAIL: the clipboard holds:"
+  od -c "$work/clipboard" | head -n 10
+  echo "expected:"
+  od -c "$work/expected"
+  cat "$work/program.log"
+  exit 1
+fi
+
+# After a box the keyboard is back in the grid: a cell Solve refuses, Enter on the box, and the
+# cell typed anew is the grid's.
+keys ctrl+Home; text x; keys Return
+keys ctrl+Return
+sleep 0.5
+keys Return
+sleep 0.3
+keys ctrl+Home; text 3; keys Return
+keys ctrl+c
+sleep 0.3
+xclip -o -selection clipboard >"$work/clipboard" 2>"$work/xclip.log" || true
+printf '3\t0\t2\r\n0\t1\t1.5\r\n' >"$work/expected"
+if cmp -s "$work/clipboard" "$work/expected"; then
+  echo "PASS: after a box the keyboard is back in the grid"
   exit 0
 fi
-echo "FAIL: the clipboard holds:"
+echo "FAIL: after a box, the clipboard holds:"
 od -c "$work/clipboard" | head -n 10
 echo "expected:"
 od -c "$work/expected"
