@@ -107,13 +107,12 @@ class StableReduction {
     const Real factor = Value(i, c);
     if (factor == 0) return;
     const Real* pivotRow = values_.data() + std::size_t{p} * cols_;
-    const Real* pivotSums = sums_.data() + std::size_t{p} * cols_;
     Real* row = values_.data() + std::size_t{i} * cols_;
     Real* rowSums = sums_.data() + std::size_t{i} * cols_;
-    const Real magnitude = std::fabs(factor);
     for (std::uint32_t j = 0; j < cols_; ++j) {
-      row[j] -= factor * pivotRow[j];
-      rowSums[j] += magnitude * pivotSums[j];
+      const Real product = factor * pivotRow[j];
+      row[j] -= product;
+      rowSums[j] += std::fabs(product);
     }
     row[c] = 0;
   }

@@ -18,9 +18,9 @@ struct StablePivot {
 };
 
 // A computed entry is a rounding residue, written as 0, when its magnitude is at most
-// kStableResidueUnits * 2^-53 times the sum of the magnitudes it came from (the entries loaded
-// and the products subtracted, carried through every step): about the most that the rounding of
-// the steps it went through can leave of a true 0.
+// kStableResidueUnits * 2^-53 times the sum of the magnitudes it came from (the entry loaded and
+// each product subtracted from it, divided as its row is): what the rounding of data typed in
+// decimals leaves of a true 0, far above the extended precision's own residues.
 inline constexpr double kStableResidueUnits = 16;
 
 // Reduces the N equations of C columns in place, in the equilibrated system of plan (made by

@@ -393,6 +393,27 @@ TEST_F(VerdictOracle, RangeLimitsAndSmallPivots) {
   CheckBoth({{{1, -300}, {1, 0}, {1, 0}}, {{1, 300}, {1, 0}, {1, 0}}}, "the range's ends");
 }
 
+// Beyond the sizes fractions can check quickly, and where the reduction's steps are shared
+// among the threads: the stable values satisfy the system, and the digits claimed are those
+// the error bound allows.
+TEST_F(VerdictOracle, StableValuesHoldAtSize) {
+  std::mt19937 random(600);
+  for (const std::uint32_t n : {150u, 220u}) {
+    System system(n, std::vector<Decimal>(n + 1));
+    for (auto& row : system) {
+      for (auto& d : row)
+        d = {Uniform(random, -999999, 999999), static_cast<int>(Uniform(random, -6, 3))};
+    }
+    SCOPED_TRACE(n);
+    bool presented = false;
+    const Verdict verdict = Judge(system, true, presented);
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(verdict.kind, SolutionKind::kUnique);
+    EXPECT_LT(verdict.residual, 1e-13);
+    EXPECT_GE(verdict.digits, 5);
+  }
+}
+
 #ifdef TAVREL_SLOW_TESTS
 // The full size, where fractions would take hours: the answers known from the construction,
 // b = A x0 with whole x0 for the regular system, and the digits claimed against x0.
