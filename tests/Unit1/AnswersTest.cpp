@@ -1,7 +1,8 @@
 // The general solution and the least-squares solution against exact fractions: x0 and every
-// direction entry by entry, the least-norm least-squares x within 1e-9 of its value, on a table
-// of shapes (rank-deficient square, wide, tall, zero columns, a scaled equation), then the
-// same under scaled equations and permuted unknowns.
+// direction entry by entry, each within a unit in its last place, the least-norm
+// least-squares x within 1e-9 of its value, on a table of shapes (rank-deficient square, wide,
+// tall, zero columns, a scaled equation), then the same under scaled and reordered equations,
+// and for least squares reordered unknowns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,21 @@ void ExpectNear(const double* computed, const std::vector<Fraction>& exact, doub
   for (std::size_t j = 0; j < exact.size(); ++j) {
     EXPECT_LE(std::fabs(computed[j] - exact[j].ToDouble()), tolerance * scale)
         << what << " entry " << j << ": " << computed[j] << " against " << exact[j].ToDouble();
+  }
+}
+
+// Every entry of computed within one unit in its last place of the exact value: the nearest
+// double or its neighbour (the exact fraction's own double is cut towards 0, so it is no
+// reference); an exact 0 exactly.
+void ExpectWithinAnUlp(const double* computed, const std::vector<Fraction>& exact,
+                       const std::string& what) {
+  for (std::size_t j = 0; j < exact.size(); ++j) {
+    const double c = computed[j];
+    const Fraction miss = Fraction(c) - exact[j];
+    const double ulp = std::nextafter(std::fabs(c), INFINITY) - std::fabs(c);
+    const bool within = exact[j].IsZero() ? c == 0 : std::fabs(miss.ToDouble()) <= ulp;
+    EXPECT_TRUE(within) << what << " entry " << j << ": " << c << " against "
+                        << exact[j].ToDouble();
   }
 }
 
@@ -116,11 +132,11 @@ void ExpectGeneralAgrees(const Rows& rows, const std::string& name) {
   const GeneralSolution answer = SolveGeneral(ValuesOf(rows), exact.freeUnknowns);
   ASSERT_EQ(answer.particular.size(), exact.particular.size()) << name;
   EXPECT_EQ(answer.freeUnknowns, exact.freeUnknowns) << name;
-  ExpectNear(answer.particular.data(), exact.particular, 1e-13, name + " x0");
+  ExpectWithinAnUlp(answer.particular.data(), exact.particular, name + " x0");
   ExpectSmallResidual(system, answer.particular.data(), true, name + " x0");
   for (std::size_t j = 0; j < exact.directions.size(); ++j) {
     const std::string what = name + " v" + std::to_string(j + 1);
-    ExpectNear(answer.Direction(static_cast<std::uint32_t>(j)), exact.directions[j], 1e-13, what);
+    ExpectWithinAnUlp(answer.Direction(static_cast<std::uint32_t>(j)), exact.directions[j], what);
     ExpectSmallResidual(system, answer.Direction(static_cast<std::uint32_t>(j)), false, what);
   }
 }
@@ -210,6 +226,22 @@ TEST(LeastSquares, ScalingEverythingAndReorderingKeepTheAnswer) {
     }
     std::reverse(scaled.begin(), scaled.end());
     ExpectLeastSquaresAgrees(scaled, c.rank, std::string(c.name) + ", scaled, reversed");
+  }
+}
+
+// The unknowns in reverse order give the same x in reverse order.
+TEST(LeastSquares, ReorderedUnknownsReorderTheAnswer) {
+  for (const LeastSquaresCase& c : kLeastSquares) {
+    SCOPED_TRACE(c.name);
+    Rows reversed = c.rows;
+    for (auto& row : reversed) std::reverse(row.begin(), row.end() - 1);
+    const std::vector<double> x = SolveLeastSquares(ValuesOf(c.rows), c.rank).x;
+    const std::vector<double> y = SolveLeastSquares(ValuesOf(reversed), c.rank).x;
+    double largest = 0;
+    for (const double v : x) largest = std::max(largest, std::fabs(v));
+    for (std::size_t j = 0; j < x.size(); ++j) {
+      EXPECT_NEAR(y[x.size() - 1 - j], x[j], 1e-12 * std::max(largest, 1e-300)) << j;
+    }
   }
 }
 
