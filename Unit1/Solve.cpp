@@ -10,6 +10,7 @@
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Eliminate.h"
 #include "Unit1/ExactSolve.h"
+#include "Unit1/ExtentOutside.h"
 #include "Unit1/MatrixLoad.h"
 #include "Unit1/ResultLayout.h"
 #include "Unit1/StableElimination.h"
@@ -210,6 +211,14 @@ std::vector<ShownPivot> Reduce(const EliminationPlan& plan, bool stable, bool ju
   return PositionalPivots(values, origins, rows[equations]);
 }
 
+// The verdict with the cells the extent leaves out.
+std::shared_ptr<const Verdict> WithOutside(const Verdict& judged, const ExtentOutside& outside) {
+  Verdict verdict = judged;
+  verdict.outside = outside;
+  verdict.warnings.push_back(VerdictWarning::kCellsOutside);
+  return std::make_shared<const Verdict>(std::move(verdict));
+}
+
 }  // namespace
 
 SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
@@ -223,6 +232,10 @@ SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
   const std::uint32_t equations = state.usedRows;
   const std::uint32_t cols = state.usedCols;
   const bool judge = options.judge && equations != 0;
+  // Found before the results overwrite the extent; the cells beyond it stay as they are.
+  const ExtentOutside outside =
+      options.judge ? FindCellsOutside(grid, equations, cols, state.rowCapacity, state.colCapacity)
+                    : ExtentOutside{};
   Rows rows = state.matrix->rowArrays.data();
   SystemValues input;
   EliminationPlan plan;
@@ -251,6 +264,8 @@ SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
   } else if (options.judge && equations == 0) {
     outcome.verdict = std::make_shared<const Verdict>(EmptyVerdict());
   }
+  if (outcome.verdict && outside.count != 0)
+    outcome.verdict = WithOutside(*outcome.verdict, outside);
   if (!PresentLayout(grid, layout, pool)) return {};
   // The exact method's fractions belong to its result only.
   grid.ClearAlternateTexts();

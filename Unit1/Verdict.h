@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "Unit1/ExtentOutside.h"
 #include "Unit1/ResultLayout.h"
 #include "Unit1/VerdictElimination.h"
 
@@ -25,6 +26,7 @@ enum class VerdictWarning : std::uint8_t {
   kUncertainRank,   // a pivot taken or refused lies near the tolerance
   kSmallDataPivot,  // the positional reduction divided by a small entry of the data
   kStoppedSolve,    // the reduction overflowed: the grid shows no values
+  kCellsOutside,    // filled cells lie beyond the extent, which an empty cell ended
 };
 
 // The method whose reduction the grid shows: the verdict's texts offer the stable method only
@@ -93,6 +95,7 @@ struct Verdict {
   std::vector<std::uint32_t> freeColumns;        // the columns of freeUnknowns
   std::vector<double> freeValues;                // the value the grid shows for each of them
   std::vector<std::uint32_t> contradictionRows;  // rows that read 0 = b, right-hand side b not 0
+  ExtentOutside outside;                         // with kCellsOutside
   // The system judged, as it was before the solve: the answers after the verdict start from it.
   std::shared_ptr<const SystemValues> system;
 };

@@ -52,6 +52,17 @@ constexpr auto kUncertainWarning =
     cp1251::FromUtf8("ранг под сомнением: ведущий элемент в уравнении %s при %s близок к допуску");
 constexpr auto kStoppedWarning =
     cp1251::FromUtf8("при решении произошло переполнение — значений в таблице нет");
+constexpr auto kOneOutside = cp1251::FromUtf8("ячейка %s вне системы");
+constexpr auto kSomeOutside = cp1251::FromUtf8("вне системы ячейки %s");
+constexpr auto kEndedBy = cp1251::FromUtf8(": систему ограничивает пустая ячейка ");
+constexpr auto kEndedByBoth = cp1251::FromUtf8(": систему ограничивают пустые ячейки ");
+constexpr auto kAnd = cp1251::FromUtf8(" и ");
+constexpr auto kOutsideHint = cp1251::FromUtf8(
+    "Эта ячейка вне системы: Решить её не читает, систему ограничивает пустая ячейка ");
+constexpr auto kEndHint =
+    cp1251::FromUtf8("Пустая ячейка: здесь кончается система, ячейки за ней не читаются");
+// Cells the warning names before it only counts.
+constexpr std::size_t kOutsideNamed = 3;
 constexpr auto kOfferWindow = cp1251::FromUtf8("; выбор главного элемента: Alt+Г");
 constexpr auto kOfferTool = cp1251::FromUtf8("; решите с --stable");
 // An exact answer is right for the numbers as typed; what it cannot say is how far it moves
@@ -138,6 +149,34 @@ std::string UncertainWarning(const Verdict& verdict) {
   return Fill(text, Label(verdict.uncertainAt.unknown));
 }
 
+std::string CellText(const GridCell& cell) {
+  return "(" + IntToText(static_cast<std::int32_t>(cell.row)) + ", " +
+         IntToText(static_cast<std::int32_t>(cell.col)) + ")";
+}
+
+std::string EndsText(const ExtentOutside& outside) {
+  std::string text;
+  for (std::size_t i = 0; i < outside.ends.size(); ++i) {
+    text += (i > 0 ? kAnd.str() : std::string()) + CellText(outside.ends[i]);
+  }
+  return text;
+}
+
+std::string OutsideWarning(const ExtentOutside& outside) {
+  std::string cells;
+  for (std::size_t i = 0; i < std::min(outside.cells.size(), kOutsideNamed); ++i) {
+    cells += (i > 0 ? ", " : "") + CellText(outside.cells[i]);
+  }
+  if (outside.count > kOutsideNamed) {
+    cells += kMore.str() + " (" + IntToText(static_cast<std::int32_t>(outside.count)) + ")";
+  }
+  std::string text = Fill(outside.count == 1 ? kOneOutside.view() : kSomeOutside.view(), cells);
+  if (!outside.ends.empty()) {
+    text += (outside.ends.size() == 1 ? kEndedBy.str() : kEndedByBoth.str()) + EndsText(outside);
+  }
+  return text;
+}
+
 std::string WarningText(const Verdict& verdict, VerdictWarning warning) {
   switch (warning) {
     case VerdictWarning::kEmptyExtent:
@@ -155,6 +194,8 @@ std::string WarningText(const Verdict& verdict, VerdictWarning warning) {
       return UncertainWarning(verdict);
     case VerdictWarning::kStoppedSolve:
       return kStoppedWarning.str();
+    case VerdictWarning::kCellsOutside:
+      return OutsideWarning(verdict.outside);
   }
   return {};
 }
@@ -303,4 +344,12 @@ std::string ContradictionHint() {
 
 std::string ResiduePivotHint(double pivot) {
   return Fill(kResidueHint.view(), Short(pivot));
+}
+
+std::string OutsideCellHint(const ExtentOutside& outside) {
+  return kOutsideHint.str() + EndsText(outside);
+}
+
+std::string ExtentEndHint() {
+  return kEndHint.str();
 }

@@ -38,4 +38,7 @@ std::string VerdictReport(const Verdict& verdict);
 // A free unknown (0-based) and the value the grid shows for it.
 std::string FreeColumnHint(std::uint32_t unknown, double shown);
 std::string ContradictionHint();
+// The tips of a filled cell outside the extent and of the empty cell that ends it.
+std::string OutsideCellHint(const ExtentOutside& outside);
+std::string ExtentEndHint();
 std::string ResiduePivotHint(double pivot);

@@ -19,6 +19,17 @@ void MarkGrid(TStringGrid& grid, const Verdict& verdict, std::uint32_t cols) {
                        contradiction);
     }
   }
+  if (!verdict.outside.cells.empty()) {
+    const std::string hint = OutsideCellHint(verdict.outside);
+    for (const GridCell& cell : verdict.outside.cells) {
+      grid.SetCellMark(static_cast<int>(cell.row), static_cast<int>(cell.col),
+                       CellMarkKind::Outside, hint);
+    }
+    for (const GridCell& cell : verdict.outside.ends) {
+      grid.SetCellMark(static_cast<int>(cell.row), static_cast<int>(cell.col),
+                       CellMarkKind::Outside, ExtentEndHint());
+    }
+  }
   for (const ShownPivot& pivot : verdict.residuePivots) {
     grid.SetCellMark(static_cast<int>(pivot.row) + 1, static_cast<int>(pivot.col) + 1,
                      CellMarkKind::Residue, ResiduePivotHint(pivot.value));

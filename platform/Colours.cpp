@@ -29,6 +29,8 @@ Rgb HueOf(CellMarkKind kind) {
       return {0x40, 0x78, 0xD8};
     case CellMarkKind::Contradiction:
       return {0xD8, 0x40, 0x48};
+    case CellMarkKind::Outside:
+      return {0x80, 0x80, 0x80};
     case CellMarkKind::Residue:
       break;
   }

@@ -40,7 +40,8 @@ inline constexpr double kTextContrast = 4.5;
 inline constexpr double kTintContrast = 1.1;
 
 // The tint of a marked cell on the cells' background under their text colour: the mark's hue
-// (blue for a free unknown, rose for a contradiction, amber for a rounding residue) mixed into
+// (blue for a free unknown, rose for a contradiction, amber for a rounding residue, grey for a
+// cell the solve leaves out) mixed into
 // the background, as much of it as keeps the text at kTextContrast, and at least kTintContrast
 // from the background. Where no mix does both the text wins, and the tint is as near the
 // background as it must be.

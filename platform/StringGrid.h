@@ -118,7 +118,8 @@ enum TGridOption : unsigned {
 
 // Why a cell is shown tinted: a column of an unknown that is free, an equation that contradicts
 // the others, a pivot that was a rounding residue.
-enum class CellMarkKind : std::uint8_t { Free, Contradiction, Residue };
+enum class CellMarkKind : std::uint8_t { Free, Contradiction, Residue, Outside };
+inline constexpr std::size_t kMarkKinds = 4;
 
 struct CellMark {
   CellMarkKind kind;

@@ -73,7 +73,7 @@ struct Win32Grid::Impl {
   // background needs it (Colours.h).
   static COLORREF LineColour();
   // The marks' tints on the system's window colours, by CellMarkKind (Colours.h).
-  static std::array<COLORREF, 3> Tints();
+  static std::array<COLORREF, kMarkKinds> Tints();
   void UpdateScrollBars();
   void Clamp();
   void EnsureVisible(int col, int row);
@@ -124,7 +124,7 @@ struct Win32Grid::Impl {
   HWND refusal = nullptr;  // the editor's balloon
   HFONT font = nullptr;
   COLORREF lineColour = 0;  // while painting
-  std::array<COLORREF, 3> tints{};
+  std::array<COLORREF, kMarkKinds> tints{};
   double scale = 1.0;
   int col = 1;
   int row = 1;

@@ -153,10 +153,10 @@ COLORREF Win32Grid::Impl::LineColour() {
   return RGB(line.r, line.g, line.b);
 }
 
-std::array<COLORREF, 3> Win32Grid::Impl::Tints() {
-  std::array<COLORREF, 3> tints{};
-  for (const CellMarkKind kind :
-       {CellMarkKind::Free, CellMarkKind::Contradiction, CellMarkKind::Residue}) {
+std::array<COLORREF, kMarkKinds> Win32Grid::Impl::Tints() {
+  std::array<COLORREF, kMarkKinds> tints{};
+  for (const CellMarkKind kind : {CellMarkKind::Free, CellMarkKind::Contradiction,
+                                  CellMarkKind::Residue, CellMarkKind::Outside}) {
     const Rgb tint = MarkTint(kind, System(COLOR_WINDOW), System(COLOR_WINDOWTEXT));
     tints[static_cast<std::size_t>(kind)] = RGB(tint.r, tint.g, tint.b);
   }
