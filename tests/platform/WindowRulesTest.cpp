@@ -191,7 +191,7 @@ TEST(ColoursTest, TintsFollowTheScheme) {
       {"black text on mid grey", {150, 150, 150}, black, false},
   };
   const CellMarkKind kinds[] = {CellMarkKind::Free, CellMarkKind::Contradiction,
-                                CellMarkKind::Residue};
+                                CellMarkKind::Residue, CellMarkKind::Outside};
   for (const auto& s : schemes) {
     SCOPED_TRACE(s.name);
     for (const CellMarkKind kind : kinds) {
@@ -213,6 +213,8 @@ TEST(ColoursTest, TintsFollowTheScheme) {
           break;
         case CellMarkKind::Residue:
           EXPECT_GT(g, b);
+          break;
+        case CellMarkKind::Outside:  // grey: no hue leads
           break;
       }
     }
