@@ -16,10 +16,16 @@ constexpr auto kPivoting = cp1251::FromUtf8("Выбор главного эле�
 constexpr auto kGeneral = cp1251::FromUtf8("Общее решение");
 constexpr auto kLeastSquares = cp1251::FromUtf8("Наименьшие квадраты");
 
-// The strip below the designed panel, two lines of text high at least; the window and its
-// minimum grow by its height, and by more where a status line needs more lines (the backend
-// fits a word-wrapped strip to its text).
-constexpr int kStripHeight = 34;
+// Below the designed panel: the row of the pivoting check box, under the sort check box, with
+// the answers' buttons at its right, and the status strip, two lines of text high at least inside
+// margins as wide as the grid's, so that the line lies under the whole grid. The window and its
+// minimum grow by both, and by more where a status line needs more lines (the backend fits a
+// word-wrapped strip to its text).
+constexpr int kMethodRowHeight = 29;
+constexpr int kStripMargin = 8;
+constexpr int kLineHeight = 34;
+constexpr int kStripHeight = kLineHeight + 2 * kStripMargin;
+constexpr int kAdded = kMethodRowHeight + kStripHeight;
 
 template <class T>
 T* Place(TForm& form, TControl* parent, const char* name, int left, int top, int width, int height,
@@ -50,39 +56,40 @@ TfrmTavrel::TfrmTavrel() {
   Left = 192;
   Top = 114;
   ClientWidth = Width = 561;
-  ClientHeight = Height = 238 + kStripHeight;
+  ClientHeight = Height = 238 + kAdded;
   MinWidth = 569;
-  MinHeight = 232 + kStripHeight;
+  MinHeight = 232 + kAdded;
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
 
   // Children are listed in the order the alignment claims space: the bottom strips first, the
-  // added one lowest. Tab follows the screen: the grid, the row of the sort check box and the
-  // buttons, then the strip below.
-  pnSostoyanie =
-      Place<TPanel>(*this, this, "pnSostoyanie", 0, 238, 561, kStripHeight, TAlign::alBottom, 2);
+  // added ones lowest. Tab follows the screen: the grid, the row of the sort check box and the
+  // buttons, the row of the pivoting check box and the answers' buttons, then the status strip.
+  pnSostoyanie = Place<TPanel>(*this, this, "pnSostoyanie", 0, 238 + kMethodRowHeight, 561,
+                               kStripHeight, TAlign::alBottom, 3);
   pnSostoyanie->BevelOuter = false;
+  pnSostoyanie->BorderWidth = kStripMargin;
+  lbItog = Place<TLabel>(*this, pnSostoyanie, "lbItog", kStripMargin, kStripMargin,
+                         561 - 2 * kStripMargin, kLineHeight, TAlign::alClient, 0);
+  lbItog->WordWrap = true;
   pnMetod =
-      Place<TPanel>(*this, pnSostoyanie, "pnMetod", 0, 0, 200, kStripHeight, TAlign::alLeft, 0);
+      Place<TPanel>(*this, this, "pnMetod", 0, 238, 561, kMethodRowHeight, TAlign::alBottom, 2);
   pnMetod->BevelOuter = false;
-  // Under the sort check box, as wide as its panel leaves it, so that the caption fits.
-  ckGlavnyi = Place<TCheckBox>(*this, pnMetod, "ckGlavnyi", 16, 8, 184, 17, TAlign::alNone, 0);
+  // Under the sort check box, at its left.
+  ckGlavnyi = Place<TCheckBox>(*this, pnMetod, "ckGlavnyi", 16, 6, 184, 17, TAlign::alNone, 0);
   ckGlavnyi->Caption = kPivoting.str();
   // No answer applies before a Solve: the panel of their buttons starts with no width.
   pnOtvety =
-      Place<TPanel>(*this, pnSostoyanie, "pnOtvety", 561, 0, 0, kStripHeight, TAlign::alRight, 2);
+      Place<TPanel>(*this, pnMetod, "pnOtvety", 561, 0, 0, kMethodRowHeight, TAlign::alRight, 1);
   pnOtvety->BevelOuter = false;
   bnObshchee = PlaceButton(*this, pnOtvety, "bnObshchee", 4, 0, kGeneral.str());
-  bnObshchee->Top = 4;
+  bnObshchee->Top = 2;
   bnObshchee->Width = 105;
   bnObshchee->Enabled = false;
   bnKvadraty = PlaceButton(*this, pnOtvety, "bnKvadraty", 113, 1, kLeastSquares.str());
-  bnKvadraty->Top = 4;
+  bnKvadraty->Top = 2;
   bnKvadraty->Width = 135;
   bnKvadraty->Enabled = false;
-  lbItog =
-      Place<TLabel>(*this, pnSostoyanie, "lbItog", 200, 0, 361, kStripHeight, TAlign::alClient, 1);
-  lbItog->WordWrap = true;
   pnUpravlenie = Place<TPanel>(*this, this, "pnUpravlenie", 0, 201, 561, 37, TAlign::alBottom, 1);
   pnUpravlenie->BevelOuter = false;
   pnUpravlenie->BorderWidth = 4;

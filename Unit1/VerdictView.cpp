@@ -40,6 +40,29 @@ void MarkGrid(TStringGrid& grid, const Verdict& verdict, std::uint32_t cols) {
 
 void ShowVerdict(TStringGrid& grid, TLabel& line, const Verdict* verdict) {
   grid.ClearCellMarks();
-  line.Caption = verdict != nullptr ? VerdictLine(*verdict) : std::string();
+  line.Caption = verdict != nullptr ? StripExponents(VerdictLine(*verdict)) : std::string();
   if (verdict != nullptr) MarkGrid(grid, *verdict, verdict->unknowns + 1);
+}
+
+std::string StripExponents(std::string_view text) {
+  const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  std::string stripped;
+  stripped.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    stripped += text[at];
+    if ((text[at] != 'e' && text[at] != 'E') || at == 0 || !digit(text[at - 1])) continue;
+    std::size_t next = at + 1;
+    if (next < text.size() && (text[next] == '-' || text[next] == '+')) stripped += text[next++];
+    std::size_t first = next;
+    while (first < text.size() && digit(text[first])) ++first;
+    if (first == next) {  // no digits: not an exponent
+      at = next - 1;
+      continue;
+    }
+    std::size_t kept = next;
+    while (kept + 1 < first && text[kept] == '0') ++kept;
+    stripped.append(text.substr(kept, first - kept));
+    at = first - 1;
+  }
+  return stripped;
 }

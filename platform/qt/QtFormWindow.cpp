@@ -1,5 +1,6 @@
 #include "platform/qt/QtFormWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -119,7 +120,8 @@ QWidget* MakeCheckBox(TCheckBox& checkBox, QWidget* parent) {
 }
 
 // Text that follows the label's caption whenever the label is invalidated; a text longer than
-// the label has room for is shown whole in its tool tip.
+// the label has room for is shown whole in its tool tip, which wraps as rich text does instead
+// of running across the screen in one line.
 QWidget* MakeLabel(TLabel& label, QWidget* parent) {
   auto* widget = new QLabel(parent);
   widget->setTextFormat(Qt::PlainText);
@@ -128,8 +130,11 @@ QWidget* MakeLabel(TLabel& label, QWidget* parent) {
   auto show = [widget, &label] {
     const QString text = ToQString(label.Caption);
     widget->setText(text);
-    widget->setToolTip(text);
+    widget->setToolTip(text.isEmpty() ? QString() : "<p>" + text.toHtmlEscaped() + "</p>");
+    // A screen reader reads a verdict out as it appears: the name changes with the text.
     widget->setAccessibleName(text);
+    QAccessibleEvent changed(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
   };
   show();
   label.OnInvalidate = show;

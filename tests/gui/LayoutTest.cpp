@@ -16,14 +16,15 @@ struct Bounds {
 
 struct Placement {
   const char* name;
-  Bounds designed;  // client area 561 x 272
-  Bounds enlarged;  // client area 800 x 434
-  Bounds smallest;  // client area 561 x 239
+  Bounds designed;  // client area 561 x 317
+  Bounds enlarged;  // client area 800 x 479
+  Bounds smallest;  // client area 561 x 284
 };
 
 // The bottom panel keeps its height and the button panel its width at the right edge; the grid
-// takes the rest inside its panel's 8-pixel border. The verdict's strip lies below all of them,
-// 34 pixels high, so that every designed control keeps its place from the top left.
+// takes the rest inside its panel's 8-pixel border. Below all of them lie the row of the
+// pivoting check box and the verdict's strip, its line under the whole grid within the same
+// 8-pixel margins, so that every designed control keeps its place from the top left.
 const Placement kPlacements[] = {
     {"pnDannie", {0, 0, 561, 201}, {0, 0, 800, 363}, {0, 0, 561, 168}},
     {"gdSistema", {8, 8, 545, 185}, {8, 8, 784, 347}, {8, 8, 545, 152}},
@@ -34,10 +35,10 @@ const Placement kPlacements[] = {
     {"bnVstavit", {80, 0, 75, 25}, {80, 0, 75, 25}, {80, 0, 75, 25}},
     {"bnReshit", {160, 0, 75, 25}, {160, 0, 75, 25}, {160, 0, 75, 25}},
     {"bnKopirovat", {240, 0, 75, 25}, {240, 0, 75, 25}, {240, 0, 75, 25}},
-    {"pnSostoyanie", {0, 238, 561, 34}, {0, 400, 800, 34}, {0, 205, 561, 34}},
-    {"pnMetod", {0, 0, 200, 34}, {0, 0, 200, 34}, {0, 0, 200, 34}},
-    {"ckGlavnyi", {16, 8, 184, 17}, {16, 8, 184, 17}, {16, 8, 184, 17}},
-    {"lbItog", {200, 0, 361, 34}, {200, 0, 600, 34}, {200, 0, 361, 34}},
+    {"pnMetod", {0, 238, 561, 29}, {0, 400, 800, 29}, {0, 205, 561, 29}},
+    {"ckGlavnyi", {16, 6, 184, 17}, {16, 6, 184, 17}, {16, 6, 184, 17}},
+    {"pnSostoyanie", {0, 267, 561, 50}, {0, 429, 800, 50}, {0, 234, 561, 50}},
+    {"lbItog", {8, 8, 545, 34}, {8, 8, 784, 34}, {8, 8, 545, 34}},
 };
 
 class LayoutTest : public WindowTest {
@@ -74,7 +75,7 @@ class LayoutTest : public WindowTest {
 
 TEST_F(LayoutTest, DesignedWindow) {
   EXPECT_EQ(window->windowTitle(), QString("Tavrel"));
-  EXPECT_EQ(window->size(), QSize(561, 272));
+  EXPECT_EQ(window->size(), QSize(561, 317));
   EXPECT_EQ(window->pos(), QPoint(192, 114));
   ExpectPlacements(&Placement::designed);
   EXPECT_EQ(qobject_cast<QPushButton*>(WidgetOf("bnVstavit"))->text(),
@@ -96,22 +97,22 @@ TEST_F(LayoutTest, DesignedWindow) {
 }
 
 TEST_F(LayoutTest, EnlargedWindow) {
-  window->resize(800, 434);
-  EXPECT_TRUE(SizeBecomes(QSize(800, 434)));
+  window->resize(800, 479);
+  EXPECT_TRUE(SizeBecomes(QSize(800, 479)));
   EXPECT_EQ(Form().ClientWidth, 800);
-  EXPECT_EQ(Form().ClientHeight, 434);
+  EXPECT_EQ(Form().ClientHeight, 479);
   ExpectPlacements(&Placement::enlarged);
-  window->resize(561, 272);
-  EXPECT_TRUE(SizeBecomes(QSize(561, 272)));
+  window->resize(561, 317);
+  EXPECT_TRUE(SizeBecomes(QSize(561, 317)));
   ExpectPlacements(&Placement::designed);
 }
 
-// 569 x 266 with the designed frame is a client area of 561 x 239: the window can get no
+// 569 x 311 with the designed frame is a client area of 561 x 284: the window can get no
 // narrower than designed and 33 pixels lower.
 TEST_F(LayoutTest, SmallestWindow) {
-  EXPECT_EQ(window->minimumSize(), QSize(561, 239));
+  EXPECT_EQ(window->minimumSize(), QSize(561, 284));
   window->resize(300, 100);
-  EXPECT_TRUE(SizeBecomes(QSize(561, 239)));
+  EXPECT_TRUE(SizeBecomes(QSize(561, 284)));
   ExpectPlacements(&Placement::smallest);
 }
 
@@ -156,9 +157,9 @@ TEST_F(LayoutTest, CaptionsShowWhole) {
     QFont font = window->font();
     font.setPointSizeF(points);
     window->setFont(font);
-    window->resize(561, 272);
-    window->resize(562, 272);  // lays the window out again in the new font
-    EXPECT_TRUE(SizeBecomes(QSize(562, 272)));
+    window->resize(561, 317);
+    window->resize(562, 317);  // lays the window out again in the new font
+    EXPECT_TRUE(SizeBecomes(QSize(562, 317)));
     for (const char* name :
          {"ckSortirovat", "ckGlavnyi", "bnOchistit", "bnVstavit", "bnReshit", "bnKopirovat"}) {
       SCOPED_TRACE(name);

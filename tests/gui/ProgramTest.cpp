@@ -57,7 +57,7 @@ TEST(ProgramTest, RunsUntilTheWindowIsClosed) {
   EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
   EXPECT_TRUE(seen.closed);
   EXPECT_EQ(seen.title, QString("Tavrel"));
-  EXPECT_EQ(seen.size, QSize(561, 272));
+  EXPECT_EQ(seen.size, QSize(561, 317));
   EXPECT_TRUE(seen.showsMainForm);
   EXPECT_NE(frmTavrel, nullptr);
   EXPECT_EQ(ShownFormWindow(), nullptr);

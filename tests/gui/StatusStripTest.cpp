@@ -1,12 +1,17 @@
 // The verdict's strip on the screen: the status line follows the commands, and the grid shows
 // the verdict's marks as tints with tool tips, for the view only.
+#include <QAccessible>
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +44,17 @@ TEST_F(StatusStripTest, LineAndTintsFollowTheCommands) {
   Click(Form().bnReshit);
   EXPECT_EQ(Line().text(), QString::fromUtf8(cp1251::ToUtf8(Form().lbItog->Caption).c_str()));
   EXPECT_TRUE(Line().text().startsWith(QString::fromUtf8("Бесконечно много решений")));
-  EXPECT_EQ(Line().toolTip(), Line().text());  // the whole text, should the line be too short
+  // The whole text, should the line be too short, in a tool tip that wraps.
+  EXPECT_TRUE(Qt::mightBeRichText(Line().toolTip()));
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(Line().toolTip()).toPlainText(), Line().text());
+  QToolTip::showText(Line().mapToGlobal(QPoint(2, 2)), Line().toolTip(), &Line());
+  const QLabel* tip = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->inherits("QTipLabel")) tip = qobject_cast<QLabel*>(widget);
+  }
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->wordWrap());
+  QToolTip::hideText();
   // X2 is free: its column is tinted and says why; the residue pivot in row 2 says so.
   EXPECT_TRUE(Data(1, 2, Qt::BackgroundRole).canConvert<QBrush>());
   EXPECT_TRUE(
@@ -64,6 +79,49 @@ TEST_F(StatusStripTest, LineAndTintsFollowTheCommands) {
   EXPECT_EQ(Data(2, 3, Qt::DisplayRole).toString(), QString("1"));
   EXPECT_TRUE(Data(2, 1, Qt::BackgroundRole).isValid());
   EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// The line writes a residual's exponent without padding zeros, while the cells keep the
+// program's number text.
+TEST_F(StatusStripTest, ExponentsInTheLineAreNotPadded) {
+  SetRows({{"0,1", "0,7", "0,3"}, {"0,3", "0,4", "0,9"}});
+  Click(Form().bnReshit);
+  const QString text = Line().text();
+  EXPECT_TRUE(text.contains(QRegularExpression("e-[1-9]"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QRegularExpression("e[-+]0"))) << text.toStdString();
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// A screen reader hears the verdict: the line's accessible name is its text, and its widget
+// tells of the new name as the verdict appears. The toolkit hands such events on only while a
+// screen reader's bridge is active, which a platform without one (offscreen) never is: there the
+// name is checked alone.
+std::vector<std::pair<QObject*, QString>>* namesSeen = nullptr;
+
+void RecordNameChanges(QAccessibleEvent* event) {
+  if (namesSeen == nullptr || event->type() != QAccessible::NameChanged) return;
+  QAccessibleInterface* shown = event->accessibleInterface();
+  namesSeen->emplace_back(event->object(),
+                          shown != nullptr ? shown->text(QAccessible::Name) : QString());
+}
+
+TEST_F(StatusStripTest, TheVerdictIsAnnouncedByName) {
+  std::vector<std::pair<QObject*, QString>> seen;
+  namesSeen = &seen;
+  QAccessible::installUpdateHandler(RecordNameChanges);
+  SetRows({{"3", "3", "3"}, {"1", "1", "2"}});
+  Click(Form().bnReshit);
+  QAccessible::installUpdateHandler(nullptr);
+  namesSeen = nullptr;
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(&Line());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(QAccessible::Name), Line().text());
+  EXPECT_TRUE(Line().text().startsWith(QString::fromUtf8("Решений нет")));
+  if (!QAccessible::isActive()) return;
+  const auto told = std::find_if(seen.begin(), seen.end(),
+                                 [&](const auto& change) { return change.first == &Line(); });
+  ASSERT_NE(told, seen.end());
+  EXPECT_EQ(told->second, Line().text());
 }
 
 // The tints come from the application's palette: on a dark one the light text stays readable
@@ -133,7 +191,11 @@ TEST_F(StatusStripTest, TheLineShowsWhole) {
     EXPECT_EQ(WidgetOf("gdSistema")->height(), gridHeight);
     const int grown = window->height() - designed.height();
     EXPECT_EQ(window->minimumSize(), QSize(smallest.width(), smallest.height() + grown));
-    EXPECT_EQ(line.geometry().bottom() + 1, WidgetOf("pnSostoyanie")->height());
+    // Under the whole grid, within the margins of the grid's panel.
+    const QRect grid = WidgetOf("gdSistema")->geometry();
+    EXPECT_EQ(line.geometry().left(), grid.left());
+    EXPECT_EQ(line.width(), grid.width());
+    EXPECT_EQ(line.geometry().bottom() + 1 + grid.left(), WidgetOf("pnSostoyanie")->height());
     EXPECT_EQ(WidgetOf("pnSostoyanie")->geometry().bottom() + 1, window->height());
   }
   // Resized by the user, the strip follows the width and the grid takes the rest.

@@ -34,7 +34,7 @@ TEST(Win32ProgramTest, RunsUntilTheWindowIsClosed) {
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(seen.closed);
   EXPECT_EQ(seen.title, L"Tavrel");
-  EXPECT_EQ(seen.client, (driver::Rect{0, 0, 561, 272}));
+  EXPECT_EQ(seen.client, (driver::Rect{0, 0, 561, 317}));
 
   Application->DestroyForms();
   StopUnits();
@@ -48,7 +48,7 @@ using Win32LayoutTest = Win32WindowTest;
 // cannot be made smaller than the designed minimum.
 TEST_F(Win32LayoutTest, WindowsFollowTheForm) {
   ASSERT_DOUBLE_EQ(window->Scale(), 1.0) << "the tests expect 96 dots per inch";
-  for (const auto& size : {std::pair{561, 272}, std::pair{800, 500}}) {
+  for (const auto& size : {std::pair{561, 317}, std::pair{800, 500}}) {
     SCOPED_TRACE(size.first);
     driver::SetClientSize(window->Handle(), size.first, size.second);
     EXPECT_EQ(driver::ClientRect(window->Handle()), (driver::Rect{0, 0, size.first, size.second}));

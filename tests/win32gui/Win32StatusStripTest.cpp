@@ -21,12 +21,16 @@ class Win32StatusStripTest : public Win32WindowTest {
     return driver::BoundsInParent(Handle(control));
   }
   int ClientHeight() const { return driver::ClientRect(window->Handle()).height; }
-  // The strip ends at the window's bottom edge and the line at the strip's.
+  // The strip ends at the window's bottom edge and the line at the strip's margin.
   void ExpectStripAlongTheBottom() const {
     const driver::Rect strip = Bounds(Form().pnSostoyanie);
     EXPECT_EQ(strip.top + strip.height, ClientHeight());
+    // The line lies under the whole grid, within the margins of the grid's panel.
     const driver::Rect line = Bounds(Form().lbItog);
-    EXPECT_EQ(line.top + line.height, strip.height);
+    const driver::Rect grid = Bounds(Form().gdSistema);
+    EXPECT_EQ(line.left, grid.left);
+    EXPECT_EQ(line.width, grid.width);
+    EXPECT_EQ(line.top + line.height + grid.left, strip.height);
   }
 };
 
@@ -40,6 +44,18 @@ std::vector<std::vector<std::string>> TenContradictions() {
     rows[2 * k + 1][20] = "2";
   }
   return rows;
+}
+
+// The line writes a residual's exponent without padding zeros.
+TEST_F(Win32StatusStripTest, ExponentsInTheLineAreNotPadded) {
+  SetRows({{"0,1", "0,7", "0,3"}, {"0,3", "0,4", "0,9"}});
+  Click(Form().bnReshit);
+  driver::Pump();
+  const std::wstring text = driver::Text(Handle(Form().lbItog));
+  const std::size_t e = text.find(L"e-");
+  ASSERT_NE(e, std::wstring::npos);
+  EXPECT_NE(text[e + 2], L'0');
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 // The strip grows to hold the whole text at the window's width, the window and its minimum grow
