@@ -116,6 +116,8 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
     label->OnInvalidate = [this, label, window] {
       const std::wstring text = ToWide(label->Caption);
       ::SetWindowTextW(window, text.c_str());
+      // A screen reader reads a verdict out as it appears.
+      ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_WINDOW, CHILDID_SELF);
       AddToolTip(window, text);
       if (laidOut) Refit();
     };

@@ -173,6 +173,8 @@ LRESULT Win32Grid::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_GETOBJECT:
+      return AccessibleObject(wParam, lParam);
     case WM_SIZE: {
       Clamp();
       UpdateScrollBars();

@@ -116,6 +116,8 @@ struct Win32Grid::Impl {
   static LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR self);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // WM_GETOBJECT: the grid as an accessible table of cells (Win32GridAccessible.cpp).
+  LRESULT AccessibleObject(WPARAM wParam, LPARAM lParam);
 
   TStringGrid& grid;
   HWND hwnd = nullptr;

@@ -4,11 +4,14 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 // clang-format on
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/win32/Win32FormWindow.h"
 #include "platform/win32/Win32Keys.h"
@@ -389,6 +392,67 @@ void ShowToolTipAt(void* window, void* tip, int x, int y) {
     ::Sleep(20);
   }
   Pump();
+}
+
+namespace {
+
+struct NameWatch {
+  HWINEVENTHOOK hook = nullptr;
+  std::vector<void*> changed;
+};
+
+NameWatch& Watch() {
+  static NameWatch watch;  // a hook's callback has no argument of its own
+  return watch;
+}
+
+void CALLBACK NameChanged(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                          DWORD) {
+  if (event == EVENT_OBJECT_NAMECHANGE && object == OBJID_WINDOW && child == CHILDID_SELF) {
+    Watch().changed.push_back(window);
+  }
+}
+
+}  // namespace
+
+void WatchNameChanges() {
+  NameWatch& watch = Watch();
+  watch.changed.clear();
+  if (watch.hook == nullptr) {
+    watch.hook = ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                   NameChanged, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  }
+}
+
+std::vector<void*> TakeNameChanges() {
+  Pump();
+  NameWatch& watch = Watch();
+  if (watch.hook != nullptr) ::UnhookWinEvent(watch.hook);
+  watch.hook = nullptr;
+  return std::exchange(watch.changed, {});
+}
+
+Accessible AccessibleOf(void* window, long child) {
+  const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  Accessible seen;
+  IAccessible* object = nullptr;
+  const HRESULT hr =
+      ::AccessibleObjectFromWindow(Window(window), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+  if (SUCCEEDED(hr) && object != nullptr) {
+    VARIANT id{};
+    id.vt = VT_I4;
+    id.lVal = child;
+    BSTR text = nullptr;
+    if (object->get_accName(id, &text) == S_OK && text != nullptr) seen.name = text;
+    ::SysFreeString(text);
+    VARIANT role{};
+    if (object->get_accRole(id, &role) == S_OK && role.vt == VT_I4) seen.role = role.lVal;
+    object->get_accChildCount(&seen.children);
+    object->Release();
+  }
+  if (SUCCEEDED(com)) ::CoUninitialize();
+  return seen;
 }
 
 }  // namespace platform::driver

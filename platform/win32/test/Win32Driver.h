@@ -65,6 +65,18 @@ struct Palette {
 };
 Palette SystemPalette();
 
+// What a screen reader is told and reads: the windows whose name changed (EVENT_OBJECT_NAMECHANGE)
+// since WatchNameChanges, and what a window's accessible object says of a child (0 for itself):
+// its name, its role and how many children the object has; empty and 0 where it offers none.
+void WatchNameChanges();
+std::vector<void*> TakeNameChanges();  // and stops watching
+struct Accessible {
+  std::wstring name;
+  long role = 0;
+  long children = 0;
+};
+Accessible AccessibleOf(void* window, long child);
+
 // The system clipboard.
 void SetClipboardUnicode(std::wstring_view text);
 void SetClipboardAnsi(std::string_view bytes);  // CF_TEXT only, in the system's code page
