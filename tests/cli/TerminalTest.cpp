@@ -273,6 +273,29 @@ TEST_F(Terminal, OptionsEndAndVersion) {
   EXPECT_EQ(version.out.back(), '\n');
 }
 
+// Typed at a terminal, the system is asked for, with the key that ends it; from a file or a
+// pipe nothing is asked. (The Windows console has a test of its own that reads the screen.)
+TEST_F(Terminal, TypedSystemIsAskedFor) {
+  const Outcome piped = Run("", "1 1 3\n1 -1 1\n");
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, "");
+#ifdef _WIN32
+  GTEST_SKIP() << "tests/console reads the console's screen";
+#else
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  // script(1) gives the tool a terminal as its standard input and passes the typing on; Ctrl+D
+  // at the start of a line ends it. Its output holds what the terminal showed.
+  const fs::path typed = Write("typed", "1 1 3\n1 -1 1\n\x04");
+  const std::string command = "script -qec \"LC_ALL=C '" TAVREL_SOLVE "'\" /dev/null < " +
+                              Quoted(typed) + " > " + Quoted(dir_ / "screen") + " 2>&1";
+  ASSERT_EQ(shell::ExitStatus(std::system(command.c_str())), 0);
+  const std::string screen = Read("screen");
+  const std::size_t asked = screen.find("Введите систему, затем Ctrl+D");
+  EXPECT_NE(asked, std::string::npos) << screen;
+  EXPECT_GT(screen.find("1 0 2\r\n0 1 1"), asked) << screen;
+#endif
+}
+
 // A file whose name holds characters that no code page holds (Greek and Chinese beside
 // Cyrillic) opens; a missing one is named whole in the message.
 TEST_F(Terminal, FileNamesInAnyCharacters) {
