@@ -49,8 +49,9 @@ void OpenWindow(AnswerWindow& answer) {
 TfrmOtvet::TfrmOtvet(AnswerKind kind) {
   Name = "frmOtvet";
   Caption = kind == AnswerKind::kGeneral ? kGeneralCaption.str() : kLeastSquaresCaption.str();
-  Left = 240;
-  Top = 160;
+  // Beside the main window's designed place, where the screen has room for both.
+  Left = 777;
+  Top = 114;
   ClientWidth = Width = 640;
   ClientHeight = Height = 320;
   MinWidth = 320;

@@ -84,11 +84,11 @@ TfrmTavrel::TfrmTavrel() {
   pnOtvety->BevelOuter = false;
   bnObshchee = PlaceButton(*this, pnOtvety, "bnObshchee", 4, 0, kGeneral.str());
   bnObshchee->Top = 2;
-  bnObshchee->Width = 105;
+  bnObshchee->Width = 110;
   bnObshchee->Enabled = false;
-  bnKvadraty = PlaceButton(*this, pnOtvety, "bnKvadraty", 113, 1, kLeastSquares.str());
+  bnKvadraty = PlaceButton(*this, pnOtvety, "bnKvadraty", 118, 1, kLeastSquares.str());
   bnKvadraty->Top = 2;
-  bnKvadraty->Width = 135;
+  bnKvadraty->Width = 145;
   bnKvadraty->Enabled = false;
   pnUpravlenie = Place<TPanel>(*this, this, "pnUpravlenie", 0, 201, 561, 37, TAlign::alBottom, 1);
   pnUpravlenie->BevelOuter = false;
