@@ -307,9 +307,16 @@ TEST_F(VerdictOracle, IntegerSystemsOfChosenRank) {
                                  {8, 8, 6},
                                  {10, 10, 10}}) {
       for (const bool moved : {false, true}) {
-        CheckBoth(IntegerOfRank(random, n, m, r, moved),
-                  std::to_string(n) + "x" + std::to_string(m) + " rank " + std::to_string(r) +
-                      (moved ? " moved" : "") + " seed " + std::to_string(seed));
+        const System system = IntegerOfRank(random, n, m, r, moved);
+        const std::string name = std::to_string(n) + "x" + std::to_string(m) + " rank " +
+                                 std::to_string(r) + (moved ? " moved" : "") + " seed " +
+                                 std::to_string(seed);
+        CheckBoth(system, name);
+        // Whole numbers exactly rank-deficient leave residues far below the band.
+        for (const bool stable : {false, true}) {
+          bool presented = false;
+          EXPECT_FALSE(Uncertain(Judge(system, stable, presented))) << name;
+        }
       }
     }
   }
