@@ -71,12 +71,12 @@ quiet() {
 }
 
 # GMP chooses its code for the processor it runs on (--enable-fat), since the build machine's
-# is not the user's. Debian's patches change its autotools input (the manual is left out of
+# is not the user's; its C++ classes (gmpxx) are built too, for the tests' rational oracle. Debian's patches change its autotools input (the manual is left out of
 # its source), so the build is regenerated first, as Debian's own build does.
 log "GMP"
 (cd "$gmp" && quiet autoreconf -fi &&
-  quiet ./configure --build="$(./config.guess)" --host=$host CC=$cc \
-    --prefix="$prefix" --enable-static --disable-shared --enable-fat &&
+  quiet ./configure --build="$(./config.guess)" --host=$host CC=$cc CXX=$host-g++-posix \
+    --prefix="$prefix" --enable-static --disable-shared --enable-fat --enable-cxx &&
   quiet make -j "$jobs" && quiet make install)
 log "MPFR"
 (cd "$mpfr" && quiet ./configure --build="$(./config.guess)" --host=$host CC=$cc \

@@ -21,7 +21,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 # GMP, MPFR and FLINT cross-built by tools/mingw-libs.sh: the prefix that the Makefile passes
 # is searched like the toolchain's own root, so that find_library and find_path find them there.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TAVREL_MINGW_LIBS)
+# A library named bare (gmpxx) is looked for there too, as the host's are in /usr/lib.
 if(TAVREL_MINGW_LIBS)
   list(APPEND CMAKE_FIND_ROOT_PATH ${TAVREL_MINGW_LIBS})
   list(APPEND CMAKE_PREFIX_PATH ${TAVREL_MINGW_LIBS})
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -L${TAVREL_MINGW_LIBS}/lib")
 endif()
