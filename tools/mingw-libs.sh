@@ -14,23 +14,21 @@ cache=${TAVREL_MINGW_LIBS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tavrel/mingw-li
 jobs=${JOBS:-$(nproc)}
 packages=(gmp mpfr4 flint)
 
-# The version `apt-get source` fetches, read from the name of its .dsc file.
-source_version() {
-  local dsc
-  dsc=$(apt-get source --print-uris "$1" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2; exit }')
-  [ -n "$dsc" ] || {
-    echo "mingw-libs.sh: no source package '$1' (make deps-windows enables them)" >&2
-    return 1
-  }
-  dsc=${dsc#"$1"_}
-  echo "${dsc%.dsc}"
-}
-
+# The versions `apt-get source` fetches, read from the names of their .dsc files (one query:
+# each takes seconds), as the key's first part: "gmp-6.2.1+dfsg1-1.1_mpfr4-..._".
+versions=$(apt-get source --print-uris "${packages[@]}" 2>/dev/null |
+  awk '$2 ~ /\.dsc$/ { name = $2; sub(/\.dsc$/, "", name); print name }')
 key=""
 for package in "${packages[@]}"; do
-  key+="$package-$(source_version "$package")_"
+  version=$(sed -n "s/^${package}_//p" <<<"$versions")
+  [ -n "$version" ] || {
+    echo "mingw-libs.sh: no source package '$package' (make deps-windows enables them)" >&2
+    exit 1
+  }
+  key+="$package-${version}_"
 done
-compiler=$(dpkg-query -W -f='gcc-${Version}_' gcc-mingw-w64-x86-64-posix)$(dpkg-query -W -f='mingw-w64-${Version}_' mingw-w64-x86-64-dev)
+compiler=$(dpkg-query -W -f='gcc-${Version}_' gcc-mingw-w64-x86-64-posix)
+compiler+=$(dpkg-query -W -f='mingw-w64-${Version}_' mingw-w64-x86-64-dev)
 # The script's commands, not its comments, are part of the key.
 script=$(grep -v '^[[:space:]]*#' "${BASH_SOURCE[0]}" | sha256sum | cut -c1-12)
 prefix=$cache/${key}${compiler}$script
@@ -58,6 +56,12 @@ apt-get source --only-source "${packages[@]}" >fetch.log 2>&1 || {
   cat fetch.log >&2
   exit 1
 }
+# The archive may have moved on since the key was made.
+fetched=$(printf '%s\n' *.dsc | sed 's/\.dsc$//' | sort)
+[ "$fetched" = "$(sort <<<"$versions")" ] || {
+  echo "mingw-libs.sh: fetched $fetched instead of $versions; run it again" >&2
+  exit 1
+}
 gmp=$(echo gmp-*/)
 mpfr=$(echo mpfr4-*/)
 flint=$(echo flint-*/)
@@ -71,8 +75,9 @@ quiet() {
 }
 
 # GMP chooses its code for the processor it runs on (--enable-fat), since the build machine's
-# is not the user's; its C++ classes (gmpxx) are built too, for the tests' rational oracle. Debian's patches change its autotools input (the manual is left out of
-# its source), so the build is regenerated first, as Debian's own build does.
+# is not the user's; its C++ classes (gmpxx) are built too, for the tests' rational oracle.
+# Debian's patches change its autotools input (the manual is left out of its source), so the
+# build is regenerated first, as Debian's own build does.
 log "GMP"
 (cd "$gmp" && quiet autoreconf -fi &&
   quiet ./configure --build="$(./config.guess)" --host=$host CC=$cc CXX=$host-g++-posix \
