@@ -32,7 +32,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_FUZZ=ON \
   -DTAVREL_GUI=OFF -DTAVREL_TESTS=OFF -DTAVREL_BENCH=OFF
 COVERAGE_BUILD ?= build-coverage
-COVERAGE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=--coverage \
+# The counters are updated atomically: the threaded code's would otherwise lose counts, even
+# turn negative, which gcovr refuses.
+COVERAGE_FLAGS = -DCMAKE_BUILD_TYPE=Debug '-DCMAKE_CXX_FLAGS=--coverage -fprofile-update=atomic' \
   -DCMAKE_EXE_LINKER_FLAGS=--coverage -DTAVREL_BENCH=OFF -DTAVREL_FUZZ_REPLAY=ON
 # The Windows build's tests compare its tavrel-solve with build/'s, byte for byte.
 WIN_BUILD ?= build-win
@@ -125,7 +127,14 @@ fuzz-long:
 	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_LONG_SECONDS)
 
 # Line and branch coverage per folder: the fuzz corpora alone (fuzz/corpus and what build-fuzz/
-# has grown), then with the suite; the details in build-coverage/html/index.html.
+# has grown), then with the suite; the details, line by line and branch by branch, in
+# build-coverage/html-fuzz/index.html and build-coverage/html/index.html.
+# A compiler cache that makes source paths relative would leave gcov notes that gcovr cannot
+# resolve in the objects of nested folders: ccache keeps them absolute here.
+coverage: export CCACHE_BASEDIR :=
+# Unoptimized, with atomic counters, on a busy machine the longest tests take several times as
+# long as in the release build.
+coverage: TEST_TIMEOUT = 1500
 coverage: deps deps-coverage
 	$(call configure,$(COVERAGE_BUILD),$(COVERAGE_FLAGS))
 	find $(COVERAGE_BUILD) -name '*.gcda' -delete
@@ -134,7 +143,7 @@ coverage: deps deps-coverage
 	  echo "== $$target: $$($(COVERAGE_BUILD)/bin/$$target fuzz/corpus/$$seeds \
 	    $$(ls -d $(FUZZ_BUILD)/corpus/$$seeds 2>/dev/null))"; \
 	done
-	tools/coverage-report.sh $(COVERAGE_BUILD) "the fuzz corpora"
+	tools/coverage-report.sh $(COVERAGE_BUILD) "the fuzz corpora" $(COVERAGE_BUILD)/html-fuzz
 	$(call ctest,$(COVERAGE_BUILD))
 	tools/coverage-report.sh $(COVERAGE_BUILD) "the suite and the fuzz corpora" $(COVERAGE_BUILD)/html
 

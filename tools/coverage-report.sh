@@ -11,14 +11,16 @@ summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 # Throw branches and those the compiler adds for its own bookkeeping are no decision of the
 # code's, and would drown the ones that are.
-options=(-r "$root" --object-directory "$build" -j "${JOBS:-$(nproc)}"
+# One gcov at a time: gcovr 5.2's parallel workers can hang.
+options=(-r "$root" --object-directory "$build"
   --exclude-throw-branches --exclude-unreachable-branches
   -e "$root/tests/" -e "$root/fuzz/" -e "$root/bench/" -e "$root/build[^/]*/" -e '/usr/')
-gcovr "${options[@]}" --json-summary "$summary" >/dev/null
+outputs=(--json-summary "$summary")
 if [ -n "$html" ]; then
   mkdir -p "$html"
-  gcovr "${options[@]}" --html-details "$html/index.html" >/dev/null
+  outputs+=(--html-details "$html/index.html")
 fi
+gcovr "${options[@]}" "${outputs[@]}" >/dev/null
 python3 - "$summary" "$title" <<'PY'
 import collections, json, sys
 files = json.load(open(sys.argv[1]))["files"]
