@@ -163,7 +163,8 @@ bool WriteVerdict(const SolveToolResult& result) {
     }
   }
   std::string reason;
-  return text.empty() || WriteAll(stderr, text, reason);
+  return text.empty() ||
+         WriteStream(platform::StandardStream::kError, text, platform::StreamText::kUtf8, reason);
 }
 
 int Run(int argc, char** argv) {

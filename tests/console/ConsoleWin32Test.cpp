@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -194,6 +195,29 @@ TEST_F(Console, HelpAndMessagesShowTheirCharacters) {
   CloseHandle(in);
   const std::wstring text = Wide(message.substr(0, message.find('\n')));
   EXPECT_NE(Screen(out_).find(text), std::wstring::npos);
+}
+
+// The verdict's Russian warnings after the result, as the characters written into a file.
+TEST_F(Console, VerdictWarningsShowTheirCharacters) {
+  std::string hilbert;
+  for (int i = 1; i <= 12; ++i) {
+    for (int j = 1; j <= 13; ++j) {
+      char cell[32];
+      std::snprintf(cell, sizeof cell, "%.17g", j <= 12 ? 1.0 / (i + j - 1) : 1.0);
+      hilbert += cell;
+      hilbert += j <= 12 ? "\t" : "\r\n";
+    }
+  }
+  const std::wstring system = File(L"console-hilbert.txt", hilbert);
+  const std::string report = ErrorBytes(L"--report " + system, system);
+  const std::size_t warning = report.find("warning: ");
+  ASSERT_NE(warning, std::string::npos) << report;
+  const std::string line = report.substr(warning, report.find('\n', warning) - warning);
+  Tool tool;
+  Start(tool, L"--report " + system, in_, out_, out_);
+  ASSERT_EQ(tool.Wait(), 0u);
+  // The start of the line, so that it fits one row of the screen.
+  EXPECT_NE(Screen(out_).find(Wide(line).substr(0, 60)), std::wstring::npos) << report;
 }
 
 // Typed input is asked for, and ends at Ctrl+Z and Enter.
