@@ -32,6 +32,7 @@ class StableReduction {
       columnOf_[variable] = j;
       if (variable + 1 < cols) exponents_[j] = plan.scaling.columnExponents[variable];
     }
+    for (std::uint32_t j = 0; j < cols; ++j) inOrder_ = inOrder_ && columnOf_[j] == j;
     values_.resize(std::size_t{equations} * cols);
     sums_.resize(values_.size());
     for (std::uint32_t i = 0; i < equations; ++i) {
@@ -47,12 +48,18 @@ class StableReduction {
   void Run(WorkerPool& pool) {
     const unsigned parts =
         std::clamp(PerPivotParts(std::uint64_t{equations_} * cols_, pool), 1u, pool.Parallelism());
+    std::vector<char> used(equations_, 0);
+    std::uint32_t next = 0;  // the first variable not yet passed
     for (std::uint32_t k = 0; k < plan_.Rank(); ++k) {
       const std::uint32_t p = plan_.pivotRows[k];
-      const std::uint32_t c = columnOf_[plan_.pivotUnknowns[k]];
-      Normalise(p, c);
+      const std::uint32_t v = plan_.pivotUnknowns[k];
+      // The unknowns passed without a pivot: their candidates are rounding residues, not data.
+      for (; next < v; ++next) ClearCandidates(columnOf_[next], used);
+      ++next;
+      used[p] = 1;
+      Normalise(p, v);
       ForEachRow(pool, parts, equations_, [&](std::uint32_t i) {
-        if (i != p) ReduceRow(i, p, c);
+        if (i != p) ReduceRow(i, p, v);
       });
     }
   }
@@ -91,30 +98,50 @@ class StableReduction {
     return std::fabs(Value(i, j)) <= kStableResidueUnits * 0x1p-53L * Sum(i, j);
   }
 
-  void Normalise(std::uint32_t p, std::uint32_t c) {
+  void ClearCandidates(std::uint32_t c, const std::vector<char>& used) {
+    for (std::uint32_t i = 0; i < equations_; ++i) {
+      if (!used[i]) Value(i, c) = Sum(i, c) = 0;
+    }
+  }
+
+  // Pivot row p divided by its pivot, that of variable v: the columns of the variables before v
+  // hold 0 in it, so only the rest change.
+  void Normalise(std::uint32_t p, std::uint32_t v) {
+    const std::uint32_t c = columnOf_[v];
     const Real pivot = Value(p, c);
     const int exponent = plan_.scaling.rowExponents[p] + ExponentOf(c);
     pivotValues_.push_back(static_cast<double>(std::ldexp(pivot, -exponent)));
     const Real magnitude = std::fabs(pivot);
-    for (std::uint32_t j = 0; j < cols_; ++j) {
+    for (std::uint32_t w = v; w < cols_; ++w) {
+      const std::uint32_t j = columnOf_[w];
       Value(p, j) /= pivot;
       Sum(p, j) /= magnitude;
     }
     Value(p, c) = 1;
   }
 
-  void ReduceRow(std::uint32_t i, std::uint32_t p, std::uint32_t c) {
+  void ReduceRow(std::uint32_t i, std::uint32_t p, std::uint32_t v) {
+    const std::uint32_t c = columnOf_[v];
     const Real factor = Value(i, c);
     if (factor == 0) return;
     const Real* pivotRow = values_.data() + std::size_t{p} * cols_;
     Real* row = values_.data() + std::size_t{i} * cols_;
     Real* rowSums = sums_.data() + std::size_t{i} * cols_;
-    for (std::uint32_t j = 0; j < cols_; ++j) {
-      const Real product = factor * pivotRow[j];
-      row[j] -= product;
-      rowSums[j] += std::fabs(product);
+    if (inOrder_) {
+      for (std::uint32_t j = c + 1; j < cols_; ++j)
+        Subtract(row[j], rowSums[j], factor * pivotRow[j]);
+    } else {
+      for (std::uint32_t w = v + 1; w < cols_; ++w) {
+        const std::uint32_t j = columnOf_[w];
+        Subtract(row[j], rowSums[j], factor * pivotRow[j]);
+      }
     }
     row[c] = 0;
+  }
+
+  static void Subtract(Real& value, Real& sum, Real product) {
+    value -= product;
+    sum += std::fabs(product);
   }
 
   Rows rows_;
@@ -123,6 +150,7 @@ class StableReduction {
   const EliminationPlan& plan_;
   std::vector<int> exponents_;
   std::vector<std::uint32_t> columnOf_;  // the matrix column of each variable
+  bool inOrder_ = true;                  // each variable in its own column
   std::vector<Real> values_;
   std::vector<Real> sums_;
   std::vector<double> pivotValues_;
