@@ -28,7 +28,10 @@ void ShowWorksheetVerdict(TfrmTavrel& form) {
 
 SolveOptions FormSolveOptions(const TfrmTavrel& form) {
   SolveOptions options;
-  options.method = form.ckGlavnyi->Checked ? SolveMethod::kStable : SolveMethod::kPositional;
+  options.method = form.ckTochno->Checked    ? SolveMethod::kExact
+                   : form.ckGlavnyi->Checked ? SolveMethod::kStable
+                                             : SolveMethod::kPositional;
+  options.fractions = form.ckTochno->Checked && form.ckDrobi->Checked;
   options.sort = form.ckSortirovat->Checked;
   options.judge = true;
   return options;

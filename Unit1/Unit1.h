@@ -23,10 +23,13 @@ class TfrmTavrel : public TForm {
   TCheckBox* ckSortirovat;
   TPanel* pnDannie;
   TStringGrid* gdSistema;
-  // The strip below the designed controls: the stable method's check box and the status line.
+  // The strip below the designed controls: the methods' check boxes and the status line. The
+  // exact method takes the place of the stable one; its fractions are shown only with it.
   TPanel* pnSostoyanie;
   TPanel* pnMetod;
   TCheckBox* ckGlavnyi;
+  TCheckBox* ckTochno;
+  TCheckBox* ckDrobi;
   TLabel* lbItog;
   // At the strip's right end: the answers after a verdict, shown when they apply.
   TPanel* pnOtvety;

@@ -13,6 +13,8 @@ constexpr auto kPaste = cp1251::FromUtf8("Вставить");
 constexpr auto kSolve = cp1251::FromUtf8("Решить");
 constexpr auto kCopy = cp1251::FromUtf8("Копировать");
 constexpr auto kPivoting = cp1251::FromUtf8("Выбор главного элемента");
+constexpr auto kExact = cp1251::FromUtf8("Точно");
+constexpr auto kFractions = cp1251::FromUtf8("Дроби");
 constexpr auto kGeneral = cp1251::FromUtf8("Общее решение");
 constexpr auto kLeastSquares = cp1251::FromUtf8("Наименьшие квадраты");
 
@@ -78,9 +80,13 @@ TfrmTavrel::TfrmTavrel() {
   // Under the sort check box, at its left.
   ckGlavnyi = Place<TCheckBox>(*this, pnMetod, "ckGlavnyi", 16, 6, 184, 17, TAlign::alNone, 0);
   ckGlavnyi->Caption = kPivoting.str();
+  ckTochno = Place<TCheckBox>(*this, pnMetod, "ckTochno", 204, 6, 68, 17, TAlign::alNone, 1);
+  ckTochno->Caption = kExact.str();
+  ckDrobi = Place<TCheckBox>(*this, pnMetod, "ckDrobi", 272, 6, 72, 17, TAlign::alNone, 2);
+  ckDrobi->Caption = kFractions.str();
   // No answer applies before a Solve: the panel of their buttons starts with no width.
   pnOtvety =
-      Place<TPanel>(*this, pnMetod, "pnOtvety", 561, 0, 0, kMethodRowHeight, TAlign::alRight, 1);
+      Place<TPanel>(*this, pnMetod, "pnOtvety", 561, 0, 0, kMethodRowHeight, TAlign::alRight, 3);
   pnOtvety->BevelOuter = false;
   bnObshchee = PlaceButton(*this, pnOtvety, "bnObshchee", 4, 0, kGeneral.str());
   bnObshchee->Top = 2;

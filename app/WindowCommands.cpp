@@ -29,6 +29,8 @@ constexpr auto kSolveLetter = cp1251::FromUtf8("Р");
 constexpr auto kCopyLetter = cp1251::FromUtf8("К");
 constexpr auto kSortLetter = cp1251::FromUtf8("С");
 constexpr auto kPivotingLetter = cp1251::FromUtf8("Г");
+constexpr auto kExactLetter = cp1251::FromUtf8("Т");
+constexpr auto kFractionsLetter = cp1251::FromUtf8("Д");
 constexpr auto kGeneralLetter = cp1251::FromUtf8("Б");
 constexpr auto kLeastSquaresLetter = cp1251::FromUtf8("Н");
 
@@ -40,6 +42,11 @@ constexpr auto kSortTip =
     cp1251::FromUtf8("После решения вернуть переменные в порядок X1, X2, ... (Alt+С)");
 constexpr auto kPivotingTip = cp1251::FromUtf8(
     "Решать методом Гаусса с выбором главного элемента: надёжно и для вырожденных систем (Alt+Г)");
+constexpr auto kExactTip = cp1251::FromUtf8(
+    "Решать точно, в рациональных числах: числа берутся такими, как записаны (Alt+Т)");
+constexpr auto kFractionsTip = cp1251::FromUtf8(
+    "Вместе с «Точно»: показывать короткие дроби как p/q; копируются десятичные значения "
+    "(Alt+Д)");
 constexpr auto kGeneralTip =
     cp1251::FromUtf8("Все решения системы: x = x0 + t1·v1 + ..., в отдельном окне (Ctrl+G, Alt+Б)");
 constexpr auto kLeastSquaresTip = cp1251::FromUtf8(
@@ -237,6 +244,8 @@ void WindowCommands::Describe() {
       {form_.bnKopirovat, kCopyLetter.view(), kCopyTip.view()},
       {form_.ckSortirovat, kSortLetter.view(), kSortTip.view()},
       {form_.ckGlavnyi, kPivotingLetter.view(), kPivotingTip.view()},
+      {form_.ckTochno, kExactLetter.view(), kExactTip.view()},
+      {form_.ckDrobi, kFractionsLetter.view(), kFractionsTip.view()},
       {form_.bnObshchee, kGeneralLetter.view(), kGeneralTip.view()},
       {form_.bnKvadraty, kLeastSquaresLetter.view(), kLeastSquaresTip.view()},
   };

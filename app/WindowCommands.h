@@ -11,7 +11,8 @@
 //   Ctrl+Shift+Z, Ctrl+Y   redo
 //   Ctrl+G        the general solution ("Общее решение") when the status strip offers it
 //   Ctrl+L        the least-squares solution ("Наименьшие квадраты") when it is offered
-//   Alt+О, Alt+В, Alt+Р, Alt+К, Alt+С, Alt+Г, Alt+Б, Alt+Н   the buttons and the check boxes
+//   Alt+О, Alt+В, Alt+Р, Alt+К, Alt+С, Alt+Г, Alt+Т, Alt+Д, Alt+Б, Alt+Н   the buttons and
+//                 the check boxes
 //   Ctrl+A        marks the whole extent; in a cell editor, its text
 //   Delete        in the grid: empties the marked cells, one step of undo
 // Undo and redo bring back the verdict of the state they restore; an edit clears it.

@@ -59,8 +59,8 @@ class EntryKeysTest : public WindowTest {
   std::string FocusedControl() const {
     const QWidget* focus = QApplication::focusWidget();
     if (focus == &GridView() || GridView().isAncestorOf(focus)) return "gdSistema";
-    for (const char* name :
-         {"bnOchistit", "bnVstavit", "bnReshit", "bnKopirovat", "ckSortirovat", "ckGlavnyi"}) {
+    for (const char* name : {"bnOchistit", "bnVstavit", "bnReshit", "bnKopirovat", "ckSortirovat",
+                             "ckGlavnyi", "ckTochno", "ckDrobi"}) {
       if (focus == WidgetOf(name)) return name;
     }
     return "another widget";

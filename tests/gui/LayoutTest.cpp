@@ -37,6 +37,8 @@ const Placement kPlacements[] = {
     {"bnKopirovat", {240, 0, 75, 25}, {240, 0, 75, 25}, {240, 0, 75, 25}},
     {"pnMetod", {0, 238, 561, 29}, {0, 400, 800, 29}, {0, 205, 561, 29}},
     {"ckGlavnyi", {16, 6, 184, 17}, {16, 6, 184, 17}, {16, 6, 184, 17}},
+    {"ckTochno", {204, 6, 68, 17}, {204, 6, 68, 17}, {204, 6, 68, 17}},
+    {"ckDrobi", {272, 6, 72, 17}, {272, 6, 72, 17}, {272, 6, 72, 17}},
     {"pnSostoyanie", {0, 267, 561, 50}, {0, 429, 800, 50}, {0, 234, 561, 50}},
     {"lbItog", {8, 8, 545, 34}, {8, 8, 784, 34}, {8, 8, 545, 34}},
 };
@@ -125,11 +127,12 @@ TEST_F(LayoutTest, EveryControlUsesTheFormsFont) {
 }
 
 // Tab follows the screen: the grid, the sort check box and the buttons beside it, the strip's
-// check box, and from there back to the grid; in the grid Tab moves between cells
+// check boxes, and from there back to the grid; in the grid Tab moves between cells
 // (EntryKeysTest), and Ctrl+Tab goes on.
 TEST_F(LayoutTest, TabOrder) {
   const char* const order[] = {"gdSistema", "ckSortirovat", "bnOchistit", "bnVstavit",
-                               "bnReshit",  "bnKopirovat",  "ckGlavnyi",  "gdSistema"};
+                               "bnReshit",  "bnKopirovat",  "ckGlavnyi",  "ckTochno",
+                               "ckDrobi",   "gdSistema"};
   Focus(WidgetOf(order[0]));
   for (std::size_t i = 1; i < std::size(order); ++i) {
     const bool fromGrid = std::string(order[i - 1]) == "gdSistema";

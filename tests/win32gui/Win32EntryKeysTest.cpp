@@ -57,7 +57,9 @@ class Win32EntryKeysTest : public Win32WindowTest {
                                     static_cast<const TControl*>(Form().bnReshit),
                                     static_cast<const TControl*>(Form().bnKopirovat),
                                     static_cast<const TControl*>(Form().ckSortirovat),
-                                    static_cast<const TControl*>(Form().ckGlavnyi)}) {
+                                    static_cast<const TControl*>(Form().ckGlavnyi),
+                                    static_cast<const TControl*>(Form().ckTochno),
+                                    static_cast<const TControl*>(Form().ckDrobi)}) {
       if (focus == Handle(control)) return control->Name;
     }
     return "another window";

@@ -198,20 +198,21 @@ TEST_F(Win32KeysTest, Mnemonics) {
 }
 
 // Tab follows the screen: the grid, the sort check box and the buttons beside it, the strip's
-// check box, and back to the grid; Shift+Tab goes back. In the grid Ctrl+Tab leaves it.
+// check boxes, and back to the grid; Shift+Tab goes back. In the grid Ctrl+Tab leaves it.
 TEST_F(Win32KeysTest, TabOrder) {
   const TControl* order[] = {Form().gdSistema, Form().ckSortirovat, Form().bnOchistit,
                              Form().bnVstavit, Form().bnReshit,     Form().bnKopirovat,
-                             Form().ckGlavnyi, Form().gdSistema};
+                             Form().ckGlavnyi, Form().ckTochno,     Form().ckDrobi,
+                             Form().gdSistema};
   driver::Focus(Handle(order[0]));
   for (std::size_t i = 1; i < std::size(order); ++i) {
     driver::Press(order[i - 1] == Form().gdSistema ? "Ctrl+Tab" : "Tab");
     EXPECT_EQ(driver::Focused(), Handle(order[i])) << order[i]->Name;
   }
   driver::Press("Ctrl+Shift+Tab");
-  EXPECT_EQ(driver::Focused(), Handle(Form().ckGlavnyi));
+  EXPECT_EQ(driver::Focused(), Handle(Form().ckDrobi));
   driver::Press("Shift+Tab");
-  EXPECT_EQ(driver::Focused(), Handle(Form().bnKopirovat));
+  EXPECT_EQ(driver::Focused(), Handle(Form().ckTochno));
 }
 
 // Every key of the commands' table is one that the window knows; a name it does not know binds
