@@ -36,7 +36,7 @@ packages_for() {
     shots) echo imagemagick ;;
     installer) echo nsis ;;
     windows) echo g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 \
-      zip locales xvfb m4 autoconf automake libtool dpkg-dev xz-utils ;;
+      zip locales xvfb x11-xkb-utils m4 autoconf automake libtool dpkg-dev xz-utils ;;
     *)
       echo "install-deps.sh: unknown target '$1' (base, fuzz, coverage, format, xvfb, shots, windows, installer)" >&2
       return 1 ;;

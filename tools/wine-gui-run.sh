@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Runs a Windows program with windows under Wine on a display of its own:
-#   wine-gui-run.sh PROGRAM [ARGUMENTS...]
+#   wine-gui-run.sh [--locale NAME] PROGRAM [ARGUMENTS...]
 # An Xvfb server is started for the run, the program runs in the prefix TAVREL_WINE_ROOT/gui
 # (made on first use; its Wine server is started on that display, so its clipboard and windows
 # live there), and both are ended afterwards. Address-space randomisation is off, as for the
-# other Wine runs.
+# other Wine runs. With a locale other than C the prefix is gui-NAME, made in that locale, and
+# for a Russian one the display's keyboard is the Russian layout (Wine reads the X keymap).
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: wine-gui-run.sh PROGRAM [ARGUMENTS...]" >&2; exit 2; }
+locale=C
+if [ "${1:-}" = "--locale" ]; then
+  locale=$2
+  shift 2
+fi
+[ $# -ge 1 ] || { echo "usage: wine-gui-run.sh [--locale NAME] PROGRAM [ARGUMENTS...]" >&2; exit 2; }
 
 root=${TAVREL_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/build-win/wine}
 export WINEPREFIX="$root/gui"
+[ "$locale" = C ] || WINEPREFIX="$root/gui-${locale%%.*}"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C
+export LC_ALL=$locale
 norandom=(setarch "$(uname -m)" -R)
 mkdir -p "$WINEPREFIX"
 
@@ -34,6 +41,9 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 export DISPLAY=":$(head -n1 "$displayfile")"
+case $locale in
+  ru*) setxkbmap -display "$DISPLAY" ru 8>&- ;;
+esac
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "${norandom[@]}" wineboot --init </dev/null >/dev/null 2>&1 8>&-

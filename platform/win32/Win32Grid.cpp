@@ -223,6 +223,7 @@ LRESULT Win32Grid::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (dragCol > 0 || selecting) {
         dragCol = -1;
         selecting = false;
+        ::KillTimer(hwnd, kDragScrollTimer);
         if (message == WM_LBUTTONUP) ::ReleaseCapture();
       }
       return 0;
@@ -253,6 +254,7 @@ LRESULT Win32Grid::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam == kRefusalTimer) HideRefusal();
+      if (wParam == kDragScrollTimer) DragScrollTick();
       return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);

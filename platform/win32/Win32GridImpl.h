@@ -29,6 +29,8 @@ struct Win32Grid::Impl {
   static constexpr int kMinColWidth = 4;    // designed pixels
   static constexpr UINT kRefusalTimer = 1;  // hides the editor's refusal
   static constexpr UINT kRefusalShownFor = 4000;  // ms
+  static constexpr UINT kDragScrollTimer = 2;     // scrolls while a drag is past the edge
+  static constexpr UINT kDragScrollEvery = 50;    // ms
   static constexpr UINT_PTR kEditorSubclass = 1;
 
   static std::wstring WindowText(HWND window);
@@ -98,6 +100,10 @@ struct Win32Grid::Impl {
   void OnButtonDown(int x, int y, bool shift);
   void OnDoubleClick(int x, int y);
   void OnMouseMove(int x, int y);
+  // A selecting drag at (x, y) past the edge of the cells in sight: extends the selection one
+  // cell beyond it, scrolling it into sight; false, with nothing done, inside the cells.
+  bool DragPastEdge(int x, int y);
+  void DragScrollTick();
   // The menu of GridMenu.h at a point of the screen; (-1, -1) from the keyboard, at the cell.
   void OnContextMenu(int x, int y);
   void FitColumn(int col);

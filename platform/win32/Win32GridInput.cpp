@@ -152,6 +152,7 @@ void Win32Grid::Impl::OnMouseMove(int x, int y) {
   int c = -1;
   int r = -1;
   if (!HitTest(x, y, c, r)) c = r = -1;
+  if (selecting && DragPastEdge(x, y)) return;
   if (selecting && c >= 1 && r >= 1 && (c != col || r != row)) MoveTo(c, r, true);
   if (c != tipCol || r != tipRow) {
     tipCol = c;
@@ -159,6 +160,40 @@ void Win32Grid::Impl::OnMouseMove(int x, int y) {
     // The tip asks for the text of the cell it is over anew.
     ::SendMessageW(tip, TTM_POP, 0, 0);
   }
+}
+
+bool Win32Grid::Impl::DragPastEdge(int x, int y) {
+  const RECT client = Client();
+  const bool right = x >= client.right;
+  const bool left = x < FixedWidth();
+  const bool below = y >= client.bottom;
+  const bool above = y < rowHeight;
+  if (!right && !left && !below && !above) {
+    ::KillTimer(hwnd, kDragScrollTimer);
+    return false;
+  }
+  // The cell under the mouse along the edge it has not passed, the one beyond the cells in
+  // sight along the edge it has.
+  int c = col;
+  int r = row;
+  HitTest(std::clamp(x, FixedWidth(), static_cast<int>(client.right) - 1),
+          std::clamp(y, rowHeight, static_cast<int>(client.bottom) - 1), c, r);
+  if (right) c = leftCol + VisibleColsFrom(leftCol);
+  if (left) c = leftCol - 1;
+  if (below) r = topRow + VisibleRows();
+  if (above) r = topRow - 1;
+  MoveTo(std::clamp(c, 1, std::max(grid.ColCount() - 1, 1)),
+         std::clamp(r, 1, std::max(grid.RowCount() - 1, 1)), true);
+  // The mouse may stay where it is: the grid goes on scrolling until it comes back or lets go.
+  ::SetTimer(hwnd, kDragScrollTimer, kDragScrollEvery, nullptr);
+  return true;
+}
+
+void Win32Grid::Impl::DragScrollTick() {
+  POINT point{};
+  ::GetCursorPos(&point);
+  ::ScreenToClient(hwnd, &point);
+  if (!selecting || !DragPastEdge(point.x, point.y)) ::KillTimer(hwnd, kDragScrollTimer);
 }
 
 void Win32Grid::Impl::OnContextMenu(int x, int y) {

@@ -1,6 +1,9 @@
 // The grid window as the mouse and the logic see it: clicks move the focus cell, a double click
 // edits, the divider widens and fits a column, long texts are elided with the whole text as the
 // tool tip, a command's cell to show comes into sight, scrolling keeps the headers.
+#include <utility>
+#include <vector>
+
 #include "tests/support/TestSupport.h"
 #include "tests/win32gui/Win32WindowTest.h"
 
@@ -94,6 +97,34 @@ TEST_F(Win32GridTest, ScrollsAndShowsTheRequestedCell) {
   EXPECT_EQ(view.Row(), 1);
   EXPECT_EQ(view.TopRow(), 1);
   Grid().SetRowCount(513);
+}
+
+// A drag past the edge of the cells in sight extends the selection beyond it, and the grid
+// scrolls to follow, as it does in either direction.
+TEST_F(Win32GridTest, DragPastTheEdgeScrolls) {
+  platform::Win32Grid& view = GridView();
+  const driver::Rect client = driver::ClientRect(view.Handle());
+  const int width = view.ColWidth(1);
+  const int height = view.RowHeight();
+  const int x = width + width / 2;  // in data column 1
+  std::vector<std::pair<int, int>> down{{x, height + height / 2}};
+  for (int k = 0; k < 12; ++k) down.emplace_back(x, client.height + 10);
+  driver::DragAlong(view.Handle(), down);
+  EXPECT_GT(view.TopRow(), 1);
+  EXPECT_GT(view.Row(), 12);
+  EXPECT_EQ(Grid().Selection, (TGridRect{1, 1, 1, view.Row()}));
+  std::vector<std::pair<int, int>> right{{x, height + height / 2}};
+  for (int k = 0; k < 12; ++k) right.emplace_back(client.width + 10, height * 2 + height / 2);
+  driver::DragAlong(view.Handle(), right);
+  EXPECT_GT(view.LeftCol(), 1);
+  EXPECT_GT(view.Col(), 12);
+  // Back above the cells in sight, the drag scrolls up again.
+  const int top = view.TopRow();
+  std::vector<std::pair<int, int>> up{{x, height * 3}};
+  for (int k = 0; k < 3; ++k) up.emplace_back(x, height / 2);
+  driver::DragAlong(view.Handle(), up);
+  EXPECT_LT(view.TopRow(), top);
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 // The lines between cells are drawn in the system's shadow colour, darker where it would not

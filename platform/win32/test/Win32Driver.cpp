@@ -187,6 +187,15 @@ void Drag(void* window, int fromX, int fromY, int toX) {
   Pump();
 }
 
+void DragAlong(void* window, const std::vector<std::pair<int, int>>& points, bool held) {
+  if (points.empty()) return;
+  PostMouse(Window(window), WM_LBUTTONDOWN, points.front().first, points.front().second,
+            MK_LBUTTON);
+  for (const auto& [x, y] : points) PostMouse(Window(window), WM_MOUSEMOVE, x, y, MK_LBUTTON);
+  if (!held) PostMouse(Window(window), WM_LBUTTONUP, points.back().first, points.back().second, 0);
+  Pump();
+}
+
 void ScrollPageDown(void* window) {
   ::SendMessageW(Window(window), WM_VSCROLL, SB_PAGEDOWN, 0);
   Pump();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Colours.h"
@@ -41,6 +42,9 @@ void ClickAt(void* window, int x, int y);
 void ShiftClickAt(void* window, int x, int y);  // the left button with Shift held
 void DoubleClickAt(void* window, int x, int y);
 void Drag(void* window, int fromX, int fromY, int toX);
+// The left button pressed at the first point, held through the others, and released at the last
+// unless held.
+void DragAlong(void* window, const std::vector<std::pair<int, int>>& points, bool held = false);
 void ScrollPageDown(void* window);
 // The mouse over a point of window, and the tool tip window tip shown there at once.
 void ShowToolTipAt(void* window, void* tip, int x, int y);
