@@ -15,15 +15,16 @@
 
 TfrmTavrel* frmTavrel = nullptr;
 
+void ShowWorksheetVerdict(TfrmTavrel& form, const WorksheetFields& state) {
+  ShowVerdict(*form.gdSistema, *form.lbItog, state.verdict.get());
+  if (state.verdict == nullptr && !state.pasteNote.empty()) form.lbItog->Caption = state.pasteNote;
+  OfferAnswers(form, state.verdict.get());
+}
+
 namespace {
 
-// The status line, the grid's marks and the answers offered for the verdict on what the grid
-// now shows; without one, the paste's note, shown once.
 void ShowWorksheetVerdict(TfrmTavrel& form) {
-  ShowVerdict(*form.gdSistema, *form.lbItog, WorksheetState.verdict.get());
-  const std::string note = std::exchange(WorksheetState.pasteNote, {});
-  if (WorksheetState.verdict == nullptr && !note.empty()) form.lbItog->Caption = note;
-  OfferAnswers(form, WorksheetState.verdict.get());
+  ShowWorksheetVerdict(form, WorksheetState);
 }
 
 SolveOptions FormSolveOptions(const TfrmTavrel& form) {
@@ -37,9 +38,12 @@ SolveOptions FormSolveOptions(const TfrmTavrel& form) {
   return options;
 }
 
-// A solve that stopped leaves the grid, and so the verdict on it, as they were.
+// A solve that stopped leaves the grid, and so the verdict on it, as they were. One that wrote
+// its results leaves no cell the paste's note speaks of.
 void KeepVerdict(SolveOutcome outcome) {
-  if (outcome.presented) WorksheetState.verdict = std::move(outcome.verdict);
+  if (!outcome.presented) return;
+  WorksheetState.verdict = std::move(outcome.verdict);
+  WorksheetState.pasteNote.clear();
 }
 
 }  // namespace

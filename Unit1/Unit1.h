@@ -9,6 +9,7 @@
 #include "platform/StringGrid.h"
 
 struct AnswerWindow;
+struct WorksheetFields;
 
 class TfrmTavrel : public TForm {
  public:
@@ -52,3 +53,7 @@ class TfrmTavrel : public TForm {
 };
 
 extern TfrmTavrel* frmTavrel;
+
+// The status line, the grid's marks and the answers offered for the verdict in state; without
+// one, the paste's note.
+void ShowWorksheetVerdict(TfrmTavrel& form, const WorksheetFields& state);

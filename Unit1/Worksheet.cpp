@@ -39,6 +39,7 @@ void ClearWorksheet(TStringGrid& grid) {
 void ClearWorksheetAround(TStringGrid& grid, std::uint32_t rows, std::uint32_t cols) {
   WorksheetState.variablesPermuted = false;
   WorksheetState.verdict.reset();
+  WorksheetState.pasteNote.clear();
   grid.ClearAlternateTexts();
   WriteColumnLabels(grid);
   for (std::uint32_t r = 1; r <= WorksheetState.rowCapacity; ++r) {

@@ -25,7 +25,8 @@ struct WorksheetFields {
   char clipboardDecimal = ',';
   char fieldQuote = '\0';  // written around every cell by the copy when the paste had it
   // What the paste read in a way the grid does not show (empty fields as 0): the status line's
-  // text until a verdict replaces it.
+  // text while no verdict replaces it. It is on the cells the paste wrote, so it goes with them,
+  // and an undo step keeps the one of its state, as it keeps the verdict.
   std::string pasteNote;
   std::unique_ptr<CoefficientMatrix> matrix;  // only while a solve runs
   // The verdict on the solve the window's grid shows, kept by the Solve button from the solve's

@@ -103,7 +103,7 @@ constexpr std::uint64_t kMinCellsPerPart = 4096;
 
 UndoableFields UndoableFields::Of(const WorksheetFields& state) {
   return {state.variablesPermuted, state.usedRows,         state.usedCols, state.rowSeparator,
-          state.colSeparator,      state.clipboardDecimal, state.verdict};
+          state.colSeparator,      state.clipboardDecimal, state.verdict,  state.pasteNote};
 }
 
 void UndoableFields::SwapWith(WorksheetFields& state) noexcept {
@@ -114,6 +114,7 @@ void UndoableFields::SwapWith(WorksheetFields& state) noexcept {
   colSeparator.swap(state.colSeparator);
   std::swap(clipboardDecimal, state.clipboardDecimal);
   verdict.swap(state.verdict);
+  pasteNote.swap(state.pasteNote);
 }
 
 bool UndoableFields::SameRemembered(const UndoableFields& other) const {
@@ -123,7 +124,8 @@ bool UndoableFields::SameRemembered(const UndoableFields& other) const {
 
 std::size_t UndoHistory::Step::Bytes() const {
   return sizeof(Step) + runs.capacity() * sizeof(Run) + texts.capacity() +
-         HeapBytes(fields.rowSeparator) + HeapBytes(fields.colSeparator);
+         HeapBytes(fields.rowSeparator) + HeapBytes(fields.colSeparator) +
+         HeapBytes(fields.pasteNote);
 }
 
 UndoHistory::UndoHistory(std::size_t byteLimit) : UndoHistory(byteLimit, WorkerPool::Shared()) {}

@@ -44,14 +44,15 @@ struct UndoableFields {
   std::string colSeparator;
   char clipboardDecimal = ',';
   std::shared_ptr<const Verdict> verdict;  // shared, never changed: a step holds no copy
+  std::string pasteNote;
 
   static UndoableFields Of(const WorksheetFields& state);
   // Exchanges these fields with the state's; never throws.
   void SwapWith(WorksheetFields& state) noexcept;
   // A change of one of these makes a command a step. The extent alone does not: every Solve
   // and Copy scans it afresh, and a solve that stops at a bad cell has changed nothing else.
-  // Nor does the verdict: it is on the cells, and a solve that changed none of them judged the
-  // cells that the neighbouring steps hold, whose fields then carry it.
+  // Nor does the verdict, or the paste's note: it is on the cells, and a solve that changed none
+  // of them judged the cells that the neighbouring steps hold, whose fields then carry it.
   bool SameRemembered(const UndoableFields& other) const;
   bool operator==(const UndoableFields&) const = default;
 };

@@ -7,9 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Unit1/AnswerWindow.h"
 #include "Unit1/CopySelection.h"
-#include "Unit1/VerdictView.h"
 #include "Unit1/Worksheet.h"
 #include "platform/Cp1251.h"
 
@@ -54,10 +52,13 @@ constexpr auto kLeastSquaresTip = cp1251::FromUtf8(
     "окне (Ctrl+L, Alt+Н)");
 constexpr auto kStatusPanelName = cp1251::FromUtf8("Итог решения");
 
-// The status line, the grid's marks and the answers offered, for the verdict in state.
-void ShowState(TfrmTavrel& form, const WorksheetFields& state) {
-  ShowVerdict(*form.gdSistema, *form.lbItog, state.verdict.get());
-  OfferAnswers(form, state.verdict.get());
+// After the user changed cells: the verdict and the paste's note were on the cells as they
+// were; the step just recorded keeps them. False when there was neither.
+bool ForgetStatus(WorksheetFields& state) {
+  if (!state.verdict && state.pasteNote.empty()) return false;
+  state.verdict.reset();
+  state.pasteNote.clear();
+  return true;
 }
 
 }  // namespace
@@ -71,10 +72,8 @@ WindowCommands::WindowCommands(platform::FormWindow& window, TfrmTavrel& form,
   // Copy changes no cell and no remembered field: it never makes a step.
   form_.gdSistema->OnUserEdit = [this](int row, int col, const std::string& previous) {
     history_.RecordCellEdit(*form_.gdSistema, state_, row, col, previous);
-    // The verdict was on the grid before the edit; the step just recorded keeps it.
-    if (state_.verdict) {
-      state_.verdict.reset();
-      ShowState(form_, state_);
+    if (ForgetStatus(state_)) {
+      ShowWorksheetVerdict(form_, state_);
       form_.lbItog->Invalidate();
       form_.gdSistema->Invalidate();
     }
@@ -92,7 +91,7 @@ void WindowCommands::Undo() {
   Dispatch(
       [this](TObject*) {
         history_.Undo(*form_.gdSistema, state_);
-        ShowState(form_, state_);
+        ShowWorksheetVerdict(form_, state_);
       },
       nullptr, &form_);
 }
@@ -101,7 +100,7 @@ void WindowCommands::Redo() {
   Dispatch(
       [this](TObject*) {
         history_.Redo(*form_.gdSistema, state_);
-        ShowState(form_, state_);
+        ShowWorksheetVerdict(form_, state_);
       },
       nullptr, &form_);
 }
@@ -169,10 +168,8 @@ void WindowCommands::ClearCells() {
               changed = true;
             }
           }
-          // As after an edit: the verdict was on the cells as they were.
-          if (changed && state_.verdict) {
-            state_.verdict.reset();
-            ShowState(form_, state_);
+          if (changed && ForgetStatus(state_)) {
+            ShowWorksheetVerdict(form_, state_);
             form_.lbItog->Invalidate();
           }
         });

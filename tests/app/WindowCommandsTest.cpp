@@ -448,6 +448,46 @@ TEST_F(MemoryWindowCommandsTest, UndoKeepsTheVerdictWithItsStep) {
   EXPECT_EQ(line(), "");
 }
 
+// The paste's note is the line of the state the paste made: it goes with an edit or a solve
+// and comes back with the step that restores that state.
+TEST_F(MemoryWindowCommandsTest, UndoKeepsThePastesNoteWithItsStep) {
+  const auto line = [] { return cp1251::ToUtf8(Form().lbItog->Caption); };
+  const std::string note = "пустых полей прочитано как 0: 1 (первое: строка 1, столбец 2)";
+  Clipboard().SetBytes("1\t\t3\r\n1\t-1\t1\r\n");
+  Form().bnVstavit->Click();
+  EXPECT_EQ(Grid().At(1, 2), "0");
+  EXPECT_EQ(line(), note);
+
+  Type(2, 3, "2");
+  EXPECT_EQ(line(), "");
+  commands->Undo();
+  EXPECT_EQ(line(), note);
+  commands->Redo();
+  EXPECT_EQ(line(), "");
+  commands->Undo();
+
+  Form().bnReshit->Click();
+  EXPECT_EQ(Grid().At(2, 3), "2");
+  const std::string solved = line();
+  EXPECT_NE(solved, note);
+  commands->Undo();
+  EXPECT_EQ(line(), note);
+  commands->Redo();
+  EXPECT_EQ(line(), solved);
+  commands->Undo();
+
+  // Delete on the cells and Clear take it away too; undoing them brings it back.
+  Grid().Selection = {1, 1, 1, 1};
+  commands->ClearCells();
+  EXPECT_EQ(line(), "");
+  commands->Undo();
+  EXPECT_EQ(line(), note);
+  Form().bnOchistit->Click();
+  EXPECT_EQ(line(), "");
+  commands->Undo();
+  EXPECT_EQ(line(), note);
+}
+
 // The window's rules for a mnemonic, which a toolkit's window shares.
 TEST_F(MemoryWindowCommandsTest, MnemonicNeedsALetterOfTheCaption) {
   platform::MemoryFormWindow bare(Form());
