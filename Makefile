@@ -140,8 +140,8 @@ coverage: deps deps-coverage
 	find $(COVERAGE_BUILD) -name '*.gcda' -delete
 	@set -e; for pair in $(FUZZ_TARGETS); do \
 	  target=$${pair%%:*}; seeds=$${pair##*:}; \
-	  echo "== $$target: $$($(COVERAGE_BUILD)/bin/$$target fuzz/corpus/$$seeds \
-	    $$(ls -d $(FUZZ_BUILD)/corpus/$$seeds 2>/dev/null))"; \
+	  echo "== $$target"; \
+	  $(COVERAGE_BUILD)/bin/$$target fuzz/corpus/$$seeds $$(ls -d $(FUZZ_BUILD)/corpus/$$seeds 2>/dev/null); \
 	done
 	tools/coverage-report.sh $(COVERAGE_BUILD) "the fuzz corpora" $(COVERAGE_BUILD)/html-fuzz
 	$(call ctest,$(COVERAGE_BUILD))

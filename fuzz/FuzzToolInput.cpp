@@ -32,13 +32,32 @@ ssize_t ReadPiece(void* cookie, char* buffer, std::size_t size) {
   return static_cast<ssize_t>(count);
 }
 
-bool StartsUtf16(std::string_view bytes) {
+bool StartsWithMark(std::string_view bytes) {
   return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+}
+
+// Whether the text ends at a NUL character rather than a NUL byte: after a mark, or when the
+// first character has one NUL byte of two (UTF-16 without a mark).
+bool EndsAtNulCharacter(std::string_view bytes) {
+  if (bytes.size() < 2) return false;
+  return StartsWithMark(bytes) || ((bytes[0] == '\0') != (bytes[1] == '\0'));
+}
+
+// UTF-16 without a mark as the reader takes it: an even count of bytes, some NUL, every other
+// one NUL in one of the two orders only.
+bool UnmarkedUtf16(std::string_view bytes) {
+  if (bytes.size() < 2 || bytes.size() % 2 != 0) return false;
+  bool evenNul = true, oddNul = true;
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    evenNul = evenNul && bytes[i] == '\0';
+    oddNul = oddNul && bytes[i + 1] == '\0';
+  }
+  return evenNul != oddNul;
 }
 
 // The text a stream of these bytes holds.
 std::string_view ModelText(std::string_view bytes) {
-  if (!StartsUtf16(bytes)) return bytes.substr(0, bytes.find('\0'));
+  if (!EndsAtNulCharacter(bytes)) return bytes.substr(0, bytes.find('\0'));
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
     if (bytes[i] == '\0' && bytes[i + 1] == '\0') return bytes.substr(0, i);
   }
@@ -123,23 +142,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (input.form) {
     case TextForm::kBytes:
       // Bytes that are no UTF-8 text (or plain ASCII) pass through both ways untouched.
-      Check(!StartsUtf16(text) && (Ascii(text) || !ModelUtf8(text)));
+      Check(!StartsWithMark(text) && !UnmarkedUtf16(text) && (Ascii(text) || !ModelUtf8(text)));
       Check(held == text && output == text);
       break;
     case TextForm::kUtf8:
-      Check(!StartsUtf16(text) && !Ascii(text) && ModelUtf8(text));
+      Check(!StartsWithMark(text) && !UnmarkedUtf16(text) && !Ascii(text) && ModelUtf8(text));
       Check(ModelUtf8(output));
       if (Ascii(text.substr(input.byteOrderMark ? 3 : 0))) Check(output == text);
       break;
     case TextForm::kUtf16Le:
     case TextForm::kUtf16Be: {
-      Check(StartsUtf16(text) && input.byteOrderMark);
-      Check(text.substr(0, 2) == (input.form == TextForm::kUtf16Le ? "\xFF\xFE" : "\xFE\xFF"));
-      Check(output.size() % 2 == 0 && output.substr(0, 2) == text.substr(0, 2));
+      // With a mark, the mark names the order; without one, the NUL bytes do, and none is
+      // written back.
+      const std::size_t mark = input.byteOrderMark ? 2 : 0;
+      const std::size_t high = input.form == TextForm::kUtf16Le ? 1 : 0;
+      if (input.byteOrderMark) {
+        Check(text.substr(0, 2) == (high == 1 ? "\xFF\xFE" : "\xFE\xFF"));
+        Check(output.substr(0, 2) == text.substr(0, 2));
+      } else {
+        Check(!StartsWithMark(text) && UnmarkedUtf16(text) && text[high] == '\0');
+        Check(!StartsWithMark(output));
+      }
+      Check(output.size() % 2 == 0);
       // A text of characters below 0x80 comes back as it was.
       bool ascii = text.size() % 2 == 0;
-      const std::size_t high = input.form == TextForm::kUtf16Le ? 1 : 0;
-      for (std::size_t i = 2; ascii && i + 1 < text.size(); i += 2) {
+      for (std::size_t i = mark; ascii && i + 1 < text.size(); i += 2) {
         ascii = text[i + high] == '\0' && static_cast<unsigned char>(text[i + 1 - high]) < 0x80;
       }
       if (ascii) Check(!input.malformed && output == text);
