@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Unit1/PasteFields.h"
+#include "Unit1/PasteScan.h"
 #include "platform/Cp1251.h"
 
 namespace {
@@ -235,6 +236,9 @@ struct ReadRow {
   std::size_t used = 0;     // fields up to the last non-empty one
   std::size_t leading = 0;  // empty fields at its start
   std::size_t total = 0;    // its fields, more than were read when there are too many
+  // Fields of its text line that stand before its own: the first row's leading words, the
+  // rows before it on the same line. A refusal counts them, as the user does.
+  std::size_t base = 0;
 };
 
 // Reads a row's fields; the first row's leading words without digits are text before the
@@ -258,6 +262,7 @@ ReadRow ReadLineFields(const TextLine& line, const FieldSplit& split, bool first
     }
   }
   row.fields.erase(row.fields.begin(), row.fields.begin() + static_cast<std::ptrdiff_t>(skip));
+  row.base = skip;
   row.leading = row.fields.size();
   row.total = row.fields.size();
   for (std::size_t j = 0; j < row.fields.size(); ++j) {
@@ -284,7 +289,8 @@ RulesReading FirstFieldFault(const std::vector<ReadRow>& rows, const FieldSplit&
       if (reading.kind == FieldKind::kLabel && fault == RulesFault::kBetween) {
         fragment = fragment.substr(0, fragment.find_first_of("0123456789"));
       }
-      RulesReading out = Fault(fault, row.line->number, field, fragment);
+      RulesReading out =
+          Fault(fault, row.line->number, static_cast<std::uint32_t>(row.base) + field, fragment);
       out.separator = split.blank ? std::string() : std::string(split.delimiter);
       if (fault == RulesFault::kGroups) out.other = reading.cell;
       return out;
@@ -294,7 +300,9 @@ RulesReading FirstFieldFault(const std::vector<ReadRow>& rows, const FieldSplit&
 }
 
 RulesReading Ragged(const ReadRow& row, std::size_t count, std::size_t firstCount) {
-  RulesReading out = Fault(RulesFault::kRagged, row.line->number);
+  // A row that shares its line with the rows before it is pointed at by its first field.
+  const auto field = row.base == 0 ? 0 : static_cast<std::uint32_t>(row.base + 1);
+  RulesReading out = Fault(RulesFault::kRagged, row.line->number, field);
   out.count = static_cast<std::uint32_t>(count);
   out.firstCount = static_cast<std::uint32_t>(firstCount);
   return out;
@@ -415,6 +423,42 @@ std::vector<TextLine> DataLines(const std::vector<TextLine>& lines, std::size_t 
   return data;
 }
 
+// A line that holds its rows one after another, as the layout scan reads a text: parted by the
+// first text after a number that is not the column separator, if it holds neither digits nor
+// letters. The rows, that text the line break of each; none unless the text stands apart
+// (blanks on both sides) or closes the line too, so that a lone bracket is no row separator.
+std::vector<TextLine> SplitAtRowSeparator(const TextLine& line) {
+  const FirstRow first = ScanFirstRow(line.text);
+  const std::string_view sep = first.rowSep;
+  if (first.fault != FirstRowFault::kNone || IsBlankText(sep) || HasDigit(sep) ||
+      std::any_of(sep.begin(), sep.end(), IsLetter)) {
+    return {};
+  }
+  std::vector<TextLine> rows;
+  std::size_t start = 0;
+  for (std::size_t at = line.text.find(sep); at != std::string_view::npos;
+       at = line.text.find(sep, start)) {
+    rows.push_back({line.text.substr(start, at - start), sep, line.number});
+    start = at + sep.size();
+  }
+  // The last row may end with the text without its trailing blanks, as a line ends.
+  const auto trimEnd = [](std::string_view text) {
+    return text.substr(0, text.find_last_not_of(" \t") + 1);
+  };
+  std::string_view rest = trimEnd(line.text.substr(start));
+  const std::string_view closing = trimEnd(sep);
+  bool closed = rest.empty();
+  if (rest.ends_with(closing)) {
+    rest.remove_suffix(closing.size());
+    closed = true;
+  }
+  if (!IsBlankText(rest)) rows.push_back({rest, closed ? sep : line.lineBreak, line.number});
+  const auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+  const bool apart = blank(sep.front()) && blank(sep.back());
+  if (rows.size() < 2 || !(closed || apart)) return {};
+  return rows;
+}
+
 // The structure's own checks, in the order of the layout scan's messages.
 RulesReading CheckSize(const std::vector<ReadRow>& rows, std::size_t width,
                        std::uint32_t rowCapacity, std::uint32_t colCapacity) {
@@ -443,8 +487,13 @@ RulesReading ReadByRules(std::string_view text, std::uint32_t rowCapacity,
   if (first == lines.size()) return Fault(RulesFault::kNoNumbers);
   const TitleLine title = ReadTitleLine(lines[first].text);
   std::uint32_t blank = 0;
-  const std::vector<TextLine> data = DataLines(lines, first + (title.found ? 1 : 0), blank);
+  std::vector<TextLine> data = DataLines(lines, first + (title.found ? 1 : 0), blank);
   if (data.empty()) return Fault(RulesFault::kOneRow, lines[first].number);
+  if (data.size() == 1) {
+    if (std::vector<TextLine> rows = SplitAtRowSeparator(data[0]); !rows.empty()) {
+      data = std::move(rows);
+    }
+  }
   // One line is no block, whatever stands in it: the layout scan's message says so.
   if (data.size() == 1) {
     const Candidate one = NextCandidate(data[0].text, 0);
@@ -467,7 +516,11 @@ RulesReading ReadByRules(std::string_view text, std::uint32_t rowCapacity,
   if (blank != 0) return Fault(RulesFault::kBlankLine, blank);
   std::vector<ReadRow> rows;
   for (const TextLine& line : data) {
-    rows.push_back(ReadLineFields(line, split, rows.empty(), colLimit));
+    ReadRow row = ReadLineFields(line, split, rows.empty(), colLimit);
+    if (!rows.empty() && rows.back().line->number == line.number) {
+      row.base = rows.back().base + rows.back().total;
+    }
+    rows.push_back(std::move(row));
     if (rows.size() > rowLimit) break;
   }
   if (rows[0].fields.empty() && rows[0].total > colCapacity) {

@@ -187,6 +187,17 @@ std::vector<RuleCase> RuleCases() {
        ","},
       {"junk among comma-separated values", "1,2,3\n4,(5),6\n", Between(2, 2, "(", "«,»")},
       {"two signs", "1 --2 3\n4 5 6\n", At(1, 2) + "«--2» — не число"},
+      // Rows one after another on a line, and words before the block: a field is counted as
+      // the user counts it along the line.
+      {"rows on one line with junk", "1 2 3 | 4 5 (6) |", Between(1, 6, "(", "пробел")},
+      {"rows on one line, the last one open", "1 2 3 | 4 5 (6)", Between(1, 6, "(", "пробел")},
+      {"rows on one line, the last one closed", "1 2 3 | 4 5 6 |\n", {}, k123, " ", " | "},
+      {"rows on one line of unlike length", "1 2 3 | 4 5 | 7 8 9 |",
+       At(1, 4) + "2 числа, а в первой 3"},
+      {"a lone bracket parts no rows", "1 2 3 4 5 (6)",
+       "Буфер обмена содержит непрямоугольную матрицу"},
+      {"words before the first row", "Система: 1 (2) 3\n4 5 6\n", Between(1, 3, "(", "пробел")},
+      {"words before rows on one line", "Система: 1 2 3 | 4 5 (6) |", Between(1, 7, "(", "пробел")},
       // Blank lines.
       {"blank lines at the end", "1 2 3\n4 5 6 \n\n \t\n", {}, k123, " "},
       {"a blank line inside", "1 2 3\n\n4 5 (6)\n",
