@@ -9,6 +9,7 @@
 
 #include "Unit1/BadCell.h"
 #include "Unit1/CoefficientMatrix.h"
+#include "Unit1/ExtentOutside.h"
 #include "Unit1/MatrixLoad.h"
 #include "Unit1/ResultLayout.h"
 #include "Unit1/Solve.h"
@@ -182,6 +183,10 @@ SolveOutcome SolveExactly(TStringGrid& grid, const SolveOptions& options) {
       ReduceExactly(ReadSystem(grid, rows[equations], equations, cols), options.progress, parallel);
   if (!Accept(out, grid)) return {};
   const bool judge = options.judge && equations != 0;
+  // Found before the results overwrite the extent.
+  const ExtentOutside outside =
+      options.judge ? FindCellsOutside(grid, equations, cols, state.rowCapacity, state.colCapacity)
+                    : ExtentOutside{};
   SystemValues entered;
   if (judge) entered = CopySystem(rows, equations, cols, pool);
   StoreReduced(*state.matrix, out, equations, cols);
@@ -194,6 +199,7 @@ SolveOutcome SolveExactly(TStringGrid& grid, const SolveOptions& options) {
   } else if (options.judge) {
     outcome.verdict = std::make_shared<const Verdict>(EmptyVerdict());
   }
+  outcome.verdict = WithOutside(std::move(outcome.verdict), outside);
   if (!PresentResults(grid, options.sort, pool)) return {};
   grid.ClearAlternateTexts();
   ShowFractions(grid, out, equations, cols);

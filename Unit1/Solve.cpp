@@ -211,15 +211,16 @@ std::vector<ShownPivot> Reduce(const EliminationPlan& plan, bool stable, bool ju
   return PositionalPivots(values, origins, rows[equations]);
 }
 
-// The verdict with the cells the extent leaves out.
-std::shared_ptr<const Verdict> WithOutside(const Verdict& judged, const ExtentOutside& outside) {
-  Verdict verdict = judged;
+}  // namespace
+
+std::shared_ptr<const Verdict> WithOutside(std::shared_ptr<const Verdict> judged,
+                                           const ExtentOutside& outside) {
+  if (judged == nullptr || outside.count == 0) return judged;
+  Verdict verdict = *judged;
   verdict.outside = outside;
   verdict.warnings.push_back(VerdictWarning::kCellsOutside);
   return std::make_shared<const Verdict>(std::move(verdict));
 }
-
-}  // namespace
 
 SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
   if (options.method == SolveMethod::kExact) return SolveExactly(grid, options);
@@ -264,8 +265,7 @@ SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options) {
   } else if (options.judge && equations == 0) {
     outcome.verdict = std::make_shared<const Verdict>(EmptyVerdict());
   }
-  if (outcome.verdict && outside.count != 0)
-    outcome.verdict = WithOutside(*outcome.verdict, outside);
+  outcome.verdict = WithOutside(std::move(outcome.verdict), outside);
   if (!PresentLayout(grid, layout, pool)) return {};
   // The exact method's fractions belong to its result only.
   grid.ClearAlternateTexts();

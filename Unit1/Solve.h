@@ -1,6 +1,8 @@
 // The Solve command and the writing of its results.
 #pragma once
 
+#include <memory>
+
 #include "Unit1/SolveOptions.h"
 #include "platform/StringGrid.h"
 
@@ -19,6 +21,13 @@ bool PresentResults(TStringGrid& grid, bool sort);
 // options.judge is set, the outcome carries the verdict on the system as entered and on the
 // grid's result. A solve that stops with a message or an exception leaves the grid as it was.
 SolveOutcome RunSolve(TStringGrid& grid, const SolveOptions& options);
+
+struct ExtentOutside;
+struct Verdict;
+// The verdict told of the filled cells the extent leaves out, as every method tells it; judged
+// itself when there are none.
+std::shared_ptr<const Verdict> WithOutside(std::shared_ptr<const Verdict> judged,
+                                           const ExtentOutside& outside);
 
 // The positional solve on the shared pool, without a verdict.
 void SolveSystem(TStringGrid& grid, bool sort);

@@ -2,12 +2,16 @@
 // the status line and tinted, with the empty cell that ended the extent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Tochno/ExactReduction.h"
 #include "Unit1/ExtentOutside.h"
+#include "Unit1/Solve.h"
 #include "Unit1/Unit1.h"
+#include "Unit1/Verdict.h"
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "platform/Application.h"
@@ -78,6 +82,30 @@ TEST_F(ExtentOutsideTest, TheVerdictNamesAndTintsThem) {
   }
   EXPECT_NE(cp1251::ToUtf8(shown.MarkAt(2, 3)->hint).find("вне системы"), std::string::npos);
   EXPECT_EQ(shown.At(2, 3), "6");
+}
+
+// Every method leaves the 6 out of the same 2 x 2 system, and its verdict says so.
+TEST_F(ExtentOutsideTest, EveryMethodTellsOfThem) {
+  for (const SolveMethod method :
+       {SolveMethod::kPositional, SolveMethod::kStable, SolveMethod::kExact}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    if (method == SolveMethod::kExact && !ExactMethodAvailable()) continue;
+    ClearWorksheet(grid);
+    SetRows(grid, {{"1", "2", ""}, {"4", "5", "6"}});
+    SolveOptions options;
+    options.method = method;
+    options.judge = true;
+    const SolveOutcome outcome = RunSolve(grid, options);
+    ExpectNoBoxes();
+    ASSERT_TRUE(outcome.presented);
+    ASSERT_NE(outcome.verdict, nullptr);
+    EXPECT_EQ(outcome.verdict->outside.cells, (std::vector<GridCell>{{2, 3}}));
+    EXPECT_EQ(outcome.verdict->outside.ends, (std::vector<GridCell>{{1, 3}}));
+    EXPECT_EQ(std::count(outcome.verdict->warnings.begin(), outcome.verdict->warnings.end(),
+                         VerdictWarning::kCellsOutside),
+              1);
+    EXPECT_EQ(grid.At(2, 3), "6");
+  }
 }
 
 }  // namespace
