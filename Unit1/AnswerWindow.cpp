@@ -1,5 +1,7 @@
 #include "Unit1/AnswerWindow.h"
 
+#include <cassert>
+
 #include "Unit1/Copy.h"
 #include "Unit1/Unit1.h"
 #include "platform/Backends.h"
@@ -39,7 +41,9 @@ TPanel* PlacePanel(TForm& form, TControl* parent, const char* name, TRect bounds
 void OpenWindow(AnswerWindow& answer) {
   answer.window = platform::CurrentBackends().windows->Create(answer.form);
   TButton& copy = *answer.form.bnKopirovat;
-  answer.window->BindKey("Ctrl+C", platform::KeyScope::kAnywhere, [&copy] { copy.Click(); });
+  [[maybe_unused]] const bool bound =
+      answer.window->BindKey("Ctrl+C", platform::KeyScope::kAnywhere, [&copy] { copy.Click(); });
+  assert(bound);  // every backend knows Ctrl+C
   answer.window->SetMnemonic(copy, kCopyLetter.view());
   answer.window->SetToolTip(copy, kCopyTip.view());
 }

@@ -65,8 +65,12 @@ class StableReduction {
   }
 
   // Writes the result over the matrix; false when a value overflowed.
+  // A contradiction makes the right-hand side a pivot column of the reduced form: one row
+  // 0 ... 0 1, and 0 above it in every pivot row, as the exact reduction writes it.
   bool Write(std::vector<StablePivot>& pivots) {
     bool finite = true;
+    const bool consistent = plan_.contradictions.empty();
+    const std::uint32_t rhs = columnOf_[cols_ - 1];
     std::uint32_t out = 0;
     for (std::uint32_t k = 0; k < plan_.Rank(); ++k) {
       const std::uint32_t p = plan_.pivotRows[k];
@@ -78,12 +82,14 @@ class StableReduction {
         finite = finite && std::isfinite(rows_[out][j]);
       }
       rows_[out][c] = 1.0;
+      if (!consistent) rows_[out][rhs] = 0.0;
       pivots.push_back({c, pivotValues_[k]});
       ++out;
     }
-    for (std::size_t k = 0; k < plan_.contradictions.size(); ++k, ++out) {
+    if (!consistent) {
       std::fill(rows_[out], rows_[out] + cols_, 0.0);
-      rows_[out][columnOf_[cols_ - 1]] = 1.0;
+      rows_[out][rhs] = 1.0;
+      ++out;
     }
     for (; out < equations_; ++out) std::fill(rows_[out], rows_[out] + cols_, 0.0);
     return finite;

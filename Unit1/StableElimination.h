@@ -28,8 +28,9 @@ inline constexpr double kStableResidueUnits = 16;
 // pivots in turn, its row divided by it and its multiples subtracted from every other row, each
 // value in extended precision, with the sum of the magnitudes it came from alongside. Then the
 // pivot rows in plan's order, each entry brought back from the scaled system exactly and stored
-// as a double (a rounding residue as 0); then each equation that contradicts the others as
-// 0 ... 0 1, and each other equation without a pivot as all 0.
+// as a double (a rounding residue as 0); then, when equations contradict the others, one row
+// 0 ... 0 1, the right-hand side being a pivot column (0 in every pivot row above it); then each
+// other equation without a pivot as all 0.
 // Columns are never exchanged (the index row is not touched). Returns the pivots in row order. A
 // value that overflows a double raises EOverflow once the matrix is written. The rows of each
 // step are shared among the pool's threads; the results are the same for any number of threads.

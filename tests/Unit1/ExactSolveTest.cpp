@@ -119,6 +119,38 @@ TEST_P(ExactSolve, StopsWithTheGridUnchanged) {
   EXPECT_FALSE(outcome_.presented);
 }
 
+// A system without a solution has one reduced form: the right-hand side is a pivot column, its
+// 1 alone in one row and 0 in every pivot row above it. The stable method writes it as the exact
+// reduction does.
+TEST_P(ExactSolve, StableAndExactWriteAContradictionAlike) {
+  struct Case {
+    const char* text;
+    std::vector<std::vector<std::string>> rows;
+  };
+  const Case cases[] = {
+      {"3\t3\t3\r\n1\t1\t2\r\n", {{"1", "1", "0"}, {"0", "0", "1"}}},
+      {"1\t1\t1\r\n1\t1\t2\r\n1\t1\t3\r\n", {{"1", "1", "0"}, {"0", "0", "1"}, {"0", "0", "0"}}},
+      {"1\t0\t1\t6\r\n0\t1\t1\t2\r\n1\t1\t2\t9\r\n",
+       {{"1", "0", "1", "0"}, {"0", "1", "1", "0"}, {"0", "0", "0", "1"}}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.text);
+    for (const SolveMethod method : {SolveMethod::kStable, SolveMethod::kExact}) {
+      Paste(row.text);
+      SolveOptions options;
+      options.method = method;
+      options.judge = true;
+      ASSERT_TRUE(RunSolve(grid, options).presented);
+      for (std::size_t r = 0; r < row.rows.size(); ++r) {
+        EXPECT_EQ(RowTexts(static_cast<int>(r) + 1, static_cast<int>(row.rows[r].size())),
+                  row.rows[r])
+            << "method " << static_cast<int>(method) << ", row " << r + 1;
+      }
+    }
+  }
+  ExpectNoBoxes();
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, ExactSolve, ::testing::Values(",", "."));
 
 }  // namespace

@@ -121,7 +121,7 @@ const TextbookCase kTextbook[] = {
      {2},
      true,
      false,
-     {{"1", "1", "1"}, {"0", "0", "1"}}},
+     {{"1", "1", "0"}, {"0", "0", "1"}}},
     {"x + y = 1 twice, scaled by 10",
      {{"10", "10", "10"}, {"1", "1", "1"}},
      SolutionKind::kInfinite,
@@ -166,7 +166,7 @@ const TextbookCase kTextbook[] = {
      {2, 3},
      false,
      false,
-     {{"1", "1"}, {"0", "1"}, {"0", "1"}}},
+     {{"1", "0"}, {"0", "1"}, {"0", "0"}}},
     {"a regular system",
      {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}},
      SolutionKind::kUnique,
@@ -582,16 +582,10 @@ TEST_F(VerdictCommand, StructuredIntegerSystemsAgainstExactFractions) {
       if (kind != SolutionKind::kNone) {
         EXPECT_LT(verdict.residual, 1e-13);
       }
-      // Without a solution the pivot rows keep the right-hand side of the solution from them,
-      // and each contradiction reads 0 ... 0 1: only the coefficients are those of the exact
-      // reduced form of the augmented matrix.
+      // The grid is the exact reduced form of the augmented matrix; without a solution the
+      // right-hand side is a pivot column of it, 1 in one row and 0 in the pivot rows above.
       const auto values = Values(c.equations, c.unknowns + 1);
-      const std::size_t checked = kind == SolutionKind::kNone ? c.unknowns : c.unknowns + 1;
-      for (std::size_t r = kind == SolutionKind::kNone ? c.rank : c.equations; r < c.equations;
-           ++r) {
-        const bool contradiction = r < c.rank + verdict.contradictions.size();
-        EXPECT_EQ(values[r][c.unknowns], contradiction ? 1.0 : 0.0) << "row " << r + 1;
-      }
+      const std::size_t checked = c.unknowns + 1;
       for (std::size_t r = 0; r < c.equations; ++r) {
         for (std::size_t j = 0; j < checked; ++j) {
           const double exact = reduced[r][j].ToDouble();

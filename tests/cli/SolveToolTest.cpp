@@ -200,10 +200,10 @@ TEST_F(SolveTool, StableMethodAndReport) {
        "residual: 2.8e-17\ncondition: 1.0e+00\ncondition-of: pivot-block\nwarning: " +
            none + "\n",
        warned + none + "\n"},
-      {"contradiction, stable, sorted: the pivot row keeps its solution", "3 3 3\n1 1 2\n",
-       "--stable --sort", "1 1 1\n0 0 1\n",
+      {"contradiction, stable, sorted: the right-hand side is a pivot column", "3 3 3\n1 1 2\n",
+       "--stable --sort", "1 1 0\n0 0 1\n",
        "result: none\nrank: 1\nunknowns: 2\nfree: -\ncontradictions: 2\n"
-       "residual: 1.1e-01\ncondition: 1.0e+00\ncondition-of: pivot-block\n",
+       "residual: 1.0e+00\ncondition: 1.0e+00\ncondition-of: pivot-block\n",
        ""},
       {"a zero column, stable", "0 1 1 6\n0 1 2 5\n", "--stable", "0 1 0 7\n0 0 1 -1\n",
        "result: infinite\nrank: 2\nunknowns: 3\nfree: X1\ncontradictions: -\n"
@@ -215,9 +215,9 @@ TEST_F(SolveTool, StableMethodAndReport) {
        "residual: 0.0e+00\ncondition: 8.0e+00\ncondition-of: pivot-block\ndigits: 14\n",
        ""},
       {"wide, spreadsheet layout: equal scaled rows, the first is the pivot",
-       "1\t2\t3\t4\r\n2\t4\t6\t8,5\r\n", "--stable", "1\t2\t3\t4\r\n0\t0\t0\t1\r\n",
+       "1\t2\t3\t4\r\n2\t4\t6\t8,5\r\n", "--stable", "1\t2\t3\t0\r\n0\t0\t0\t1\r\n",
        "result: none\nrank: 1\nunknowns: 3\nfree: -\ncontradictions: 2\n"
-       "residual: 8.8e-03\ncondition: 1.0e+00\ncondition-of: pivot-block\n",
+       "residual: 1.0e+00\ncondition: 1.0e+00\ncondition-of: pivot-block\n",
        ""},
   };
   for (const auto& c : cases) {
