@@ -1,13 +1,23 @@
 #include "platform/Application.h"
 
 #include "platform/Backends.h"
-#include "platform/WinApi.h"
+#include "platform/Controls.h"
+#include "platform/ShowError.h"
 
 namespace {
 TApplication theApplication;
 }
 
 TApplication* Application = &theApplication;
+
+TApplication::TApplication() = default;
+TApplication::~TApplication() = default;
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+  TForm* created = form.get();
+  forms_.push_back(std::move(form));
+  if (MainForm == nullptr) MainForm = created;
+}
 
 void TApplication::Initialize() {
   platform::CurrentBackends().eventLoop->Initialize();
@@ -18,9 +28,7 @@ void TApplication::Run() {
 }
 
 void TApplication::ShowException(const Exception& error) {
-  std::string text = error.Message();
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  MessageBoxA(nullptr, text.c_str(), Title.c_str(), MB_ICONERROR);
+  ShowExceptionBox(error, Title);
 }
 
 void TApplication::DestroyForms() {

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
+class Exception;
+class TForm;
 
 class TApplication {
  public:
+  TApplication();
+  ~TApplication();  // where the forms it destroys are complete
   void Initialize();
   std::string Title;  // Windows-1251; the caption of ShowException's box
 
@@ -19,10 +22,9 @@ class TApplication {
   void CreateForm(T*& reference) {
     auto form = std::make_unique<T>();
     reference = form.get();
-    TForm* created = form.get();
-    forms_.push_back(std::move(form));
-    if (MainForm == nullptr) MainForm = created;
-    created->DoCreate();
+    T& created = *form;
+    Adopt(std::move(form));
+    created.DoCreate();
   }
   void Run();
   // A modal box captioned Title with the message, "." appended when the message is not empty
@@ -34,6 +36,8 @@ class TApplication {
   TForm* MainForm = nullptr;
 
  private:
+  void Adopt(std::unique_ptr<TForm> form);
+
   std::vector<std::unique_ptr<TForm>> forms_;
 };
 

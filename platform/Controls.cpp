@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/ShowError.h"
 
 TControl::TControl(TControl* parent) : parent_(parent) {
   if (parent_ != nullptr) parent_->children_.push_back(this);
@@ -118,11 +119,11 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender, TControl* form) {
   try {
     if (handler) handler(sender);
   } catch (const Exception& error) {
-    Application->ShowException(error);
+    ShowExceptionBox(error, Application->Title);
   } catch (const std::bad_alloc&) {
-    Application->ShowException(Exception(OutOfMemoryMessage()));
+    ShowExceptionBox(Exception(OutOfMemoryMessage()), Application->Title);
   } catch (...) {
-    Application->ShowException(Exception());
+    ShowExceptionBox(Exception(), Application->Title);
   }
   if (form != nullptr) form->Invalidate();
 }

@@ -129,6 +129,7 @@ class TForm : public TControl {
 inline constexpr int kSiblingGap = 4;
 int FreeWidth(const TControl& control);
 
-// Runs an event handler; whatever escapes it is shown by Application->ShowException and the
-// program goes on. Afterwards the form's views are told once that data may have changed.
+// Runs an event handler; whatever escapes it is shown in the box Application->ShowException
+// shows, and the program goes on. Afterwards the form's views are told once that data may have
+// changed.
 void Dispatch(const TNotifyEvent& handler, TObject* sender, TControl* form);

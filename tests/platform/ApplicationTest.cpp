@@ -73,15 +73,21 @@ TEST_F(PlatformTest, DispatchShowsWhateverEscapesAHandler) {
   button->Click();
   button->OnClick = [](TObject*) { throw 42; };
   button->Click();
+  button->OnClick = [](TObject*) { throw Exception("Bad"); };
+  button->Click();
   button->OnClick = [](TObject*) {};
   button->Click();
   const auto boxes = TakeBoxes();
-  ASSERT_EQ(boxes.size(), 3u);
+  ASSERT_EQ(boxes.size(), 4u);
   EXPECT_EQ(boxes[0].text, Cp("Переполнение при вычислении с плавающей точкой."));
-  EXPECT_EQ(boxes[0].caption, "Tavrel");
   EXPECT_EQ(boxes[1].text, "");
   EXPECT_EQ(boxes[2].text, "");
-  EXPECT_EQ(invalidated, 4);  // the view is told once per click, also after a failure
+  EXPECT_EQ(boxes[3].text, "Bad.");  // as ShowException writes it
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.caption, "Tavrel");
+    EXPECT_EQ(box.type, MB_ICONERROR);
+  }
+  EXPECT_EQ(invalidated, 5);  // the view is told once per click, also after a failure
 }
 
 TEST_F(PlatformTest, StoreDoubleRaisesOnOverflowOnly) {
