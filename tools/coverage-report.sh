@@ -11,8 +11,9 @@ summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 # Throw branches and those the compiler adds for its own bookkeeping are no decision of the
 # code's, and would drown the ones that are.
-# One gcov at a time: gcovr 5.2's parallel workers can hang.
-options=(-r "$root" --object-directory "$build"
+# One gcov at a time: gcovr 5.2's parallel workers can hang. CMake's compiler check is no part
+# of the program.
+options=(-r "$root" --object-directory "$build" --exclude-directories '.*/CMakeFiles/[0-9.]+$'
   --exclude-throw-branches --exclude-unreachable-branches
   -e "$root/tests/" -e "$root/fuzz/" -e "$root/bench/" -e "$root/build[^/]*/" -e '/usr/')
 outputs=(--json-summary "$summary")
