@@ -427,7 +427,8 @@ std::vector<TextLine> DataLines(const std::vector<TextLine>& lines, std::size_t 
 // first text after a number that is not the column separator, if it holds neither digits nor
 // letters. The rows, that text the line break of each; none unless the text stands apart
 // (blanks on both sides) or closes the line too, so that a lone bracket is no row separator.
-std::vector<TextLine> SplitAtRowSeparator(const TextLine& line) {
+// At most limit + 1 rows are taken: a block of more is refused anyway.
+std::vector<TextLine> SplitAtRowSeparator(const TextLine& line, std::size_t limit) {
   const FirstRow first = ScanFirstRow(line.text);
   const std::string_view sep = first.rowSep;
   if (first.fault != FirstRowFault::kNone || IsBlankText(sep) || HasDigit(sep) ||
@@ -440,6 +441,7 @@ std::vector<TextLine> SplitAtRowSeparator(const TextLine& line) {
        at = line.text.find(sep, start)) {
     rows.push_back({line.text.substr(start, at - start), sep, line.number});
     start = at + sep.size();
+    if (rows.size() > limit) return rows;
   }
   // The last row may end with the text without its trailing blanks, as a line ends.
   const auto trimEnd = [](std::string_view text) {
@@ -490,7 +492,7 @@ RulesReading ReadByRules(std::string_view text, std::uint32_t rowCapacity,
   std::vector<TextLine> data = DataLines(lines, first + (title.found ? 1 : 0), blank);
   if (data.empty()) return Fault(RulesFault::kOneRow, lines[first].number);
   if (data.size() == 1) {
-    if (std::vector<TextLine> rows = SplitAtRowSeparator(data[0]); !rows.empty()) {
+    if (std::vector<TextLine> rows = SplitAtRowSeparator(data[0], rowLimit); !rows.empty()) {
       data = std::move(rows);
     }
   }
