@@ -109,7 +109,7 @@ test-tsan: deps
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on a copy of its seed corpus.
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS = FuzzNumberSyntax:number FuzzParseNumber:parse FuzzPaste:paste FuzzPasteRules:rules \
-  FuzzSolve:solve FuzzToolInput:input
+  FuzzSolve:solve FuzzToolInput:input FuzzOracle:oracle
 fuzz: deps deps-fuzz
 	$(call configure,$(FUZZ_BUILD),$(FUZZ_FLAGS))
 	@set -e; for pair in $(FUZZ_TARGETS); do \
