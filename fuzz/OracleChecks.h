@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Unit1/CoefficientMatrix.h"
+#include "Unit1/Eliminate.h"
 #include "Unit1/GeneralSolution.h"
 #include "Unit1/LeastSquares.h"
 #include "Unit1/Paste.h"
@@ -18,7 +21,9 @@
 #include "Unit1/Verdict.h"
 #include "Unit1/Worksheet.h"
 #include "fuzz/OracleSystem.h"
+#include "fuzz/PositionalModel.h"
 #include "platform/FloatingPoint.h"
+#include "platform/WorkerPool.h"
 #include "platform/memory/MemoryBackends.h"
 
 namespace oracle {
@@ -122,6 +127,7 @@ class Checker {
 #endif
     const Verdict& v = run.verdict;
     if (v.system == nullptr) return Fail("no system in the verdict");
+    if (method == SolveMethod::kPositional) CheckModel();
     if (s_.large) return CheckBound(v, s_.x0, {});
     const bool decided = method == SolveMethod::kExact || !Uncertain(v);
     if (method == SolveMethod::kExact && !v.exact) Fail("the verdict is not exact");
@@ -147,6 +153,54 @@ class Checker {
     }
     // The answers after the verdict are computed in doubles, whatever the method.
     CheckAnswers(v, Tolerance(SolveMethod::kStable, v));
+  }
+
+  // Eliminate on the system, its steps shared or on one thread, stores the model's values bit
+  // for bit; the grid shows the model's solution to its 14 digits.
+  void CheckModel() {
+    const auto n = static_cast<std::uint32_t>(s_.equations);
+    const auto cols = static_cast<std::uint32_t>(s_.unknowns + 1);
+    if (n > cols) return;
+    Rows model;
+    for (const auto& row : s_.rows) model.emplace_back(row.begin(), row.end());
+    model.emplace_back();
+    for (std::uint32_t c = 0; c < cols; ++c) model.back().push_back(c);
+    const Rows loaded = model;
+    if (!ReducePositionally(model, n)) return;
+    WorkerPool& pool = WorkerPool::Shared();
+    for (const unsigned parts : {1u, EliminationParts(n, cols, pool)}) {
+      Rows reduced = loaded;
+      CoefficientMatrix matrix;
+      matrix.allocatedRows = n;
+      for (auto& row : reduced) matrix.rowArrays.push_back(row.data());
+      std::uint32_t equations = n;
+      Eliminate(matrix, equations, cols, pool, parts);
+      for (std::uint32_t r = 0; r <= n; ++r) {
+        for (std::uint32_t c = 0; c < cols; ++c) {
+          if (std::memcmp(&reduced[r][c], &model[r][c], sizeof(double)) != 0) {
+            return Fail("Eliminate on " + std::to_string(parts) +
+                        " parts differs from the model at " + std::to_string(r) + ", " +
+                        std::to_string(c) + ": " + std::to_string(reduced[r][c]) + " against " +
+                        std::to_string(model[r][c]));
+          }
+        }
+      }
+    }
+    bool inOrder = true;
+    for (int c = 0; c < s_.unknowns; ++c) inOrder = inOrder && s_.order[c] == c;
+    if (!inOrder || n < cols - 1) return;
+    std::vector<double> x(s_.unknowns);
+    for (int j = 0; j < s_.unknowns; ++j) {
+      // No unique solution, or a pivot in the right-hand side's column.
+      if (model[j][j] != 1 || model[n][j] >= s_.unknowns) return;
+      x[static_cast<std::size_t>(model[n][j])] = model[j][cols - 1];
+    }
+    const std::vector<double> shown = Shown();
+    for (int j = 0; j < s_.unknowns; ++j) {
+      if (std::fabs(shown[j] - x[j]) > 6e-14 * std::fabs(x[j])) {
+        return Fail("the grid shows X" + std::to_string(j + 1) + " apart from the model's value");
+      }
+    }
   }
 
   std::vector<Q> ExactSolution() const {
