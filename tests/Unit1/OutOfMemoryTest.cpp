@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/Copy.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
 #include "Unit1/Worksheet.h"
@@ -194,6 +195,49 @@ TEST_F(OutOfMemory, TheCommandEndsWithTheBoxAndTheWorksheetAsItWas) {
       // Nothing is left half done: the same command now succeeds as if it had run first.
       EXPECT_TRUE(Run(command, -1).empty());
       EXPECT_TRUE(Sheet() == done);
+    }
+  }
+}
+
+// Every allocation of each command on a small system fails in turn, not a sample of them.
+TEST_F(OutOfMemory, EveryAllocationInTurnOnASmallSystem) {
+  const std::string system = BlockText(4, 5, false, 4);
+  const std::string other = BlockText(5, 6, true, 5);
+  const auto solve = [](SolveMethod method, bool sort) {
+    return [=](TStringGrid& g, WorkerPool& p) { RunSolve(g, {method, sort, true, &p}); };
+  };
+  const struct {
+    const char* name;
+    std::string clipboard;  // on the clipboard for the command, after system was pasted
+    std::function<void(TStringGrid&, WorkerPool&)> command;
+  } cases[] = {
+      {"paste", other, [](TStringGrid& g, WorkerPool& p) { PasteFromClipboard(g, p); }},
+      {"solve", system, solve(SolveMethod::kPositional, false)},
+      {"solve, sorted", system, solve(SolveMethod::kPositional, true)},
+      {"stable", system, solve(SolveMethod::kStable, true)},
+      {"copy", other, [](TStringGrid& g, WorkerPool&) { CopyToClipboard(g); }},
+  };
+  const std::vector<std::string> outOfMemory{Cp("Недостаточно памяти.")};
+  auto nothing = [](unsigned) {};
+  RunParts(EightPartPool(), 2, nothing);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto command = [&] { c.command(grid, EightPartPool()); };
+    StartFrom(system);
+    platform_.clipboard.SetBytes(c.clipboard);
+    const long start = allocations.load();
+    ASSERT_TRUE(Run(command, -1).empty());
+    const long total = allocations.load() - start;
+    ASSERT_GT(total, 0);
+    for (long fail = 0; fail < total; ++fail) {
+      SCOPED_TRACE(fail);
+      StartFrom(system);
+      platform_.clipboard.SetBytes(c.clipboard);
+      const std::vector<std::string> before = Sheet();
+      ASSERT_EQ(Run(command, fail), outOfMemory);
+      ASSERT_TRUE(failed);
+      ASSERT_TRUE(Sheet() == before) << "the worksheet changed";
+      ASSERT_EQ(platform_.clipboard.bytes, c.clipboard) << "the clipboard changed";
     }
   }
 }
