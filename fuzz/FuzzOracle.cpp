@@ -29,11 +29,18 @@ TStringGrid& Grid() {
 
 }  // namespace
 
+// FLINT keeps a cache of integers for each thread that has used it, freed only when the thread
+// ends; the pool's threads live to the end, so the check at exit would count that cache as lost.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libflint.so\nleak:__gmp_default_allocate\nleak:__gmp_default_reallocate\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto& platform = fuzz::Platform();
   const std::string fault = oracle::Check(data, size, platform, Grid(), kLargest);
   if (!fault.empty()) {
-    std::fprintf(stderr, "oracle: %s\n", fault.c_str());
+    // The text last pasted shows the system, in the layout it was read from.
+    std::fprintf(stderr, "oracle: %s\n%s\n", fault.c_str(), platform.clipboard.bytes.c_str());
     std::abort();
   }
   return 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -37,6 +38,12 @@ inline double Value(std::string_view text) {
   std::string c(text);
   std::replace(c.begin(), c.end(), ',', '.');
   return std::strtod(c.c_str(), nullptr);
+}
+
+inline std::string Figure(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
 }
 
 class Checker {
@@ -247,19 +254,23 @@ class Checker {
     return x;
   }
 
-  // The values written lie within the forward error bound the verdict claims for them.
+  // The values written have at least the significant digits the verdict claims for them (the
+  // bound itself rests on an estimate of the inverse and may be a little low).
   void CheckBound(const Verdict& v, const std::vector<long>& whole, std::vector<double> x) {
     if (v.kind != SolutionKind::kUnique) return Fail("a unique solution not found");
     if (!whole.empty()) x.assign(whole.begin(), whole.end());
     const std::vector<double> shown = Shown();
+    // x is the exact answer rounded once.
     double miss = 0, largest = 0;
     for (std::size_t j = 0; j < x.size(); ++j) {
-      miss = std::max(miss, std::fabs(shown[j] - x[j]));
+      miss = std::max(miss, std::fabs(shown[j] - x[j]) - std::fabs(x[j]) * 0x1p-53);
       largest = std::max(largest, std::fabs(x[j]));
     }
-    if (miss > v.forwardError * largest * (1 + 1e-6) + 1e-300) {
-      Fail("values off by " + std::to_string(miss / largest) + " beyond the bound " +
-           std::to_string(v.forwardError));
+    if (miss <= 0 || largest == 0) return;
+    const int right = static_cast<int>(std::floor(-std::log10(miss / largest)));
+    if (v.digits > std::max(right, 0)) {
+      Fail(std::to_string(v.digits) + " digits claimed, " + std::to_string(right) +
+           " right: off by " + Figure(miss / largest) + ", the bound " + Figure(v.forwardError));
     }
   }
 

@@ -16,24 +16,35 @@
 
 namespace oracle {
 
-// The input's bytes as choices, one byte each, 0 once they run out.
+// The input's bytes as choices, one byte each; once they run out, a generator seeded by all of
+// them goes on, so that a short input still makes a large system of varied entries.
 class Choices {
  public:
-  Choices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  Choices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {
+    for (std::size_t i = 0; i < size; ++i) state_ = (state_ ^ data[i]) * 0x100000001B3u;
+  }
   int In(int low, int high) {
     const auto span = static_cast<unsigned>(high - low) + 1;
     unsigned value = 0;
-    for (unsigned reach = 1; reach < span && at_ < size_; reach <<= 8) {
-      value = (value << 8) | data_[at_++];
-    }
+    for (unsigned reach = 1; reach < span; reach <<= 8) value = (value << 8) | Next();
     return low + static_cast<int>(value % span);
   }
   bool Flip() { return In(0, 1) == 1; }
 
  private:
+  unsigned Next() {
+    if (at_ < size_) return data_[at_++];
+    // splitmix64
+    std::uint64_t z = state_ += 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return static_cast<unsigned>((z ^ (z >> 31)) & 0xFF);
+  }
+
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t at_ = 0;
+  std::uint64_t state_ = 0xCBF29CE484222325u;
 };
 
 // A rational of any size.
