@@ -17,6 +17,7 @@
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "Vvodchisel/Vvodchisel.h"
+#include "platform/Backends.h"
 #include "platform/Cp1251.h"
 #include "platform/FloatingPoint.h"
 #include "platform/ShowError.h"
@@ -29,6 +30,7 @@ constexpr auto kUnavailable =
 constexpr auto kTooLarge1 = cp1251::FromUtf8("Точному решению нужно около ");
 constexpr auto kTooLarge2 = cp1251::FromUtf8(
     " МБ памяти, больше допустимых 1024 МБ. Решите систему другим методом или уменьшите числа.");
+constexpr auto kSolving = cp1251::FromUtf8("Точное решение системы…");
 constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
 
 using Rows = double* const*;
@@ -179,8 +181,15 @@ SolveOutcome SolveExactly(TStringGrid& grid, const SolveOptions& options) {
                                          const std::function<void(std::uint32_t)>& run) {
     ForEachRow(pool, PartsFor(pool, n, 1), n, run);
   };
-  const ExactOutcome out =
-      ReduceExactly(ReadSystem(grid, rows[equations], equations, cols), options.progress, parallel);
+  const ExactInput input = ReadSystem(grid, rows[equations], equations, cols);
+  // Off the window's thread where the platform can show it, and stopped by the user there.
+  ExactOutcome out;
+  platform::RunLongWork(kSolving.view(), [&](const platform::LongWorkProgress& shown) {
+    out = ReduceExactly(
+        input,
+        [&](double done) { return shown(done) && (!options.progress || options.progress(done)); },
+        parallel);
+  });
   if (!Accept(out, grid)) return {};
   const bool judge = options.judge && equations != 0;
   // Found before the results overwrite the extent.

@@ -26,4 +26,13 @@ void InstallBackends(const Backends& backends) {
   Installed() = backends;
 }
 
+void RunLongWork(std::string_view caption, const LongWork& work) {
+  LongWorkBackend* backend = CurrentBackends().longWork;
+  if (backend != nullptr) {
+    backend->Run(caption, work);
+  } else {
+    work([](double) { return true; });
+  }
+}
+
 }  // namespace platform

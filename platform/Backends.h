@@ -2,6 +2,7 @@
 // installs the Qt implementations; tests and the command-line tool install in-memory ones.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,16 +68,33 @@ class WindowBackend {
   virtual void Show(FormWindow& window) = 0;
 };
 
+// Work long enough that the user wants to watch it and may stop it.
+using LongWorkProgress = std::function<bool(double done)>;
+using LongWork = std::function<void(const LongWorkProgress& progress)>;
+class LongWorkBackend {
+ public:
+  virtual ~LongWorkBackend() = default;
+  // Runs work and returns when it has ended; what work throws is raised here. work gets a
+  // progress call to make between its steps with the share done (0 to 1), which returns false
+  // once the user asked to stop. work may run on another thread while this one shows its
+  // progress and keeps the window from other commands, so it must not touch the window.
+  virtual void Run(std::string_view caption, const LongWork& work) = 0;
+};
+
 struct Backends {
   MessageBoxBackend* messageBox = nullptr;
   LocaleBackend* locale = nullptr;
   ClipboardBackend* clipboard = nullptr;
   EventLoopBackend* eventLoop = nullptr;
   WindowBackend* windows = nullptr;
+  LongWorkBackend* longWork = nullptr;  // null: the work runs here, never stopped
 };
 
 // The backends in force; in-memory ones until others are installed.
 Backends& CurrentBackends();
 void InstallBackends(const Backends& backends);
+
+// Runs work through the long-work backend in force, or here when there is none.
+void RunLongWork(std::string_view caption, const LongWork& work);
 
 }  // namespace platform

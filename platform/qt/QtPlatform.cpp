@@ -8,6 +8,7 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventLoop.h"
 #include "platform/qt/QtIcon.h"
+#include "platform/qt/QtLongWork.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTranslations.h"
 
@@ -35,7 +36,7 @@ struct QtPlatform::Impl {
     // The task switcher finds the program's icon and desktop entry.
     QGuiApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tavrel"));
-    InstallBackends({&messageBox, &locale, &clipboard, &eventLoop, &windows});
+    InstallBackends({&messageBox, &locale, &clipboard, &eventLoop, &windows, &longWork});
   }
   ~Impl() { InstallBackends(previous); }
 
@@ -48,6 +49,7 @@ struct QtPlatform::Impl {
   QtClipboard clipboard;
   QtEventLoop eventLoop;
   QtWindows windows;
+  QtLongWork longWork;
 };
 
 QtPlatform::QtPlatform(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}

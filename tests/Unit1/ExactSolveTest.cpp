@@ -10,6 +10,7 @@
 #include "Unit1/Solve.h"
 #include "Unit1/Verdict.h"
 #include "Unit1/WorksheetState.h"
+#include "platform/Backends.h"
 #include "platform/FloatingPoint.h"
 #include "platform/WorkerPool.h"
 #include "tests/support/TestSupport.h"
@@ -149,6 +150,35 @@ TEST_P(ExactSolve, StableAndExactWriteAContradictionAlike) {
     }
   }
   ExpectNoBoxes();
+}
+
+// The solve goes through the platform's long work, which shows it and may stop it: stopped by
+// the user, it leaves the grid as it was and says nothing.
+class StoppingLongWork : public platform::LongWorkBackend {
+ public:
+  void Run(std::string_view shownCaption, const platform::LongWork& work) override {
+    caption = shownCaption;
+    work([this](double) { return ++calls < 3; });
+  }
+  std::string caption;
+  int calls = 0;
+};
+
+TEST_P(ExactSolve, TheUserStopsTheLongWork) {
+  Paste("1\t2\t3\r\n4\t5\t6\r\n");
+  const auto before = Snapshot();
+  StoppingLongWork longWork;
+  platform::Backends backends = platform::CurrentBackends();
+  const platform::Backends previous = backends;
+  backends.longWork = &longWork;
+  platform::InstallBackends(backends);
+  const bool presented = Solve();
+  platform::InstallBackends(previous);
+  EXPECT_FALSE(presented);
+  EXPECT_EQ(longWork.calls, 3);
+  EXPECT_EQ(longWork.caption, Cp("Точное решение системы…"));
+  ExpectNoBoxes();
+  EXPECT_EQ(Snapshot(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ExactSolve, ::testing::Values(",", "."));
