@@ -1,6 +1,5 @@
 // Paste and Solve when memory runs out part-way, on the command's thread or inside the pool's
-// jobs: the command ends with the out-of-memory box and leaves the worksheet as it was. This
-// test executable's operator new fails one chosen allocation on request.
+// jobs: the command ends with the out-of-memory box and leaves the worksheet as it was.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,61 +18,8 @@
 #include "Unit1/WorksheetState.h"
 #include "platform/Controls.h"
 #include "platform/WorkerPool.h"
+#include "tests/support/FailingNew.h"
 #include "tests/support/TestSupport.h"
-
-namespace {
-
-// Allocations counted since the start; the one numbered failAt (when not negative) fails.
-std::atomic<long> allocations{0};
-std::atomic<long> failAt{-1};
-std::atomic<bool> failed{false};
-
-void* Allocate(std::size_t size) {
-  const long number = allocations.fetch_add(1, std::memory_order_relaxed);
-  if (number == failAt.load(std::memory_order_relaxed)) {
-    failed.store(true);
-    throw std::bad_alloc();
-  }
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return operator new(size, std::nothrow);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace {
 
