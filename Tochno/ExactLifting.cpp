@@ -1,3 +1,4 @@
+#include <flint/flint.h>
 #include <flint/fmpz_vec.h>
 #include <flint/ulong_extras.h>
 
@@ -186,7 +187,12 @@ LiftResult LiftSolution(fmpq_mat_t x, const fmpz_mat_t a, const fmpz_mat_t b, co
     results[j] = LiftColumn(x, residues, b, j, ainv, p, liftBits, counted);
   };
   if (parallel && m > 1) {
-    parallel(m, lift);
+    // FLINT keeps a cache of numbers for each thread, which only the thread itself can give
+    // back: a pool thread gives it back after each column, not at its end, when nobody would.
+    parallel(m, [&](std::uint32_t j) {
+      lift(j);
+      flint_cleanup();
+    });
   } else {
     for (std::uint32_t j = 0; j < m && !counted.Stopped(); ++j) lift(j);
   }
