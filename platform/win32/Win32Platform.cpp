@@ -11,6 +11,7 @@
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32EventLoop.h"
 #include "platform/win32/Win32FormWindow.h"
+#include "platform/win32/Win32LongWork.h"
 #include "platform/win32/Win32MessageBox.h"
 
 namespace platform {
@@ -30,7 +31,7 @@ struct WindowClasses {
 
 struct Win32Platform::Impl {
   Impl() : previous(CurrentBackends()) {
-    InstallBackends({&messageBox, &locale, &clipboard, &eventLoop, &windows});
+    InstallBackends({&messageBox, &locale, &clipboard, &eventLoop, &windows, &longWork});
   }
   ~Impl() { InstallBackends(previous); }
 
@@ -41,6 +42,7 @@ struct Win32Platform::Impl {
   Win32Clipboard clipboard;
   Win32EventLoop eventLoop;
   Win32Windows windows;
+  Win32LongWork longWork;
 };
 
 Win32Platform::Win32Platform() : impl_(std::make_unique<Impl>()) {}

@@ -329,6 +329,42 @@ Box CloseBoxShownBy(const std::function<void()>& show) {
   return seen;
 }
 
+Box LeaveBoxShownBy(Leave how, const std::function<void()>& show) {
+  Box seen;
+  HWND owner = ::GetActiveWindow();
+  TimerWindow leaver([&] {
+    HWND box = ShownOfClass(L"#32770");
+    if (box == nullptr) return false;
+    seen.shown = true;
+    seen.title = Text(box);
+    seen.ownerDisabled = owner != nullptr && !::IsWindowEnabled(owner);
+    ::EnumChildWindows(box, CountButtons, reinterpret_cast<LPARAM>(&seen.buttons));
+    HWND button = ::FindWindowExW(box, nullptr, L"Button", nullptr);
+    if (button != nullptr) seen.text = Text(button);
+    // Posted, not pumped here: the box's own loop turns them into its commands.
+    if (how == Leave::kClick && button != nullptr) {
+      const Rect client = ClientRect(button);
+      PostMouse(button, WM_LBUTTONDOWN, client.width / 2, client.height / 2, MK_LBUTTON);
+      PostMouse(button, WM_LBUTTONUP, client.width / 2, client.height / 2, 0);
+    } else if (how == Leave::kEscape) {
+      HWND focus = ::GetFocus();
+      HWND target = focus != nullptr && ::IsChild(box, focus) ? focus : box;
+      ::PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 1);
+      ::PostMessageW(target, WM_KEYUP, VK_ESCAPE, 1 | (3L << 30));
+    } else {
+      ::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    return true;
+  });
+  show();
+  return seen;
+}
+
+bool TakesInput(void* window) {
+  HWND shown = Window(window);
+  return ::IsWindowEnabled(shown) && ::IsWindowEnabled(::GetAncestor(shown, GA_ROOT));
+}
+
 Shown CloseFormShownBy(const std::function<void()>& run) {
   Shown seen;
   TimerWindow closer([&] {

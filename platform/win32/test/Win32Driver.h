@@ -99,6 +99,13 @@ struct Box {
   int buttons = 0;
 };
 Box CloseBoxShownBy(const std::function<void()>& show);
+// Runs show, which opens a modal box of the system; as soon as the box is up it is read (its
+// first button's text in text) and left as the user leaves it: a click on that button, Escape,
+// or its close button. The box is left once; show must close it.
+enum class Leave { kClick, kEscape, kClose };
+Box LeaveBoxShownBy(Leave how, const std::function<void()>& show);
+// Whether the window and the top-level window it is in take the user's input.
+bool TakesInput(void* window);
 
 // Runs open, which opens a popup menu; the texts of its items are read and the item at index
 // chosen with the keyboard as soon as it is up.
