@@ -55,7 +55,7 @@ LayoutMessage FirstRowMessage(FirstRowFault fault) {
 // Every check of the layout scan, in the order the user hears of them: the first failure's
 // message, empty when the text has the layout's shape.
 std::string LearnLayout(std::string_view text, const FirstRow& row, PasteLayout& layout,
-                        TextSource source) {
+                        const TextSource& source) {
   if (row.fault != FirstRowFault::kNone) return LayoutText(FirstRowMessage(row.fault), source);
   const std::uint32_t colCapacity = WorksheetState.colCapacity;
   const std::uint32_t rowCapacity = WorksheetState.rowCapacity;
@@ -225,7 +225,7 @@ void FillRead(TStringGrid& grid, RulesReading&& read) {
 // The text the layout scan refused (refusal its message) or did not find in its layout: the
 // rules reader's block, or its refusal.
 void PasteByRules(TStringGrid& grid, std::string_view text, const std::string& refusal,
-                  TextSource source) {
+                  const TextSource& source) {
   const std::uint32_t rowCapacity = WorksheetState.rowCapacity;
   const std::uint32_t colCapacity = WorksheetState.colCapacity;
   RulesReading read = ReadByRules(text, rowCapacity, colCapacity);
@@ -249,7 +249,7 @@ void PasteFromClipboard(TStringGrid& grid) {
 void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
   TClipboard& clipboard = *Clipboard();
   const ClipboardOpen open(clipboard);
-  const TextSource source = clipboard.IsInput() ? TextSource::kInput : TextSource::kClipboard;
+  const TextSource source{clipboard.IsInput() ? TextSource::kInput : TextSource::kClipboard, {}};
   if (clipboard.FormatCount() <= 0) {
     Fail(LayoutText(LayoutMessage::kEmpty, source));
     return;
@@ -259,7 +259,11 @@ void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool) {
     return;
   }
   // Read where the clipboard holds it: it stays open, and nothing below changes it.
-  const std::string_view clipboardText = clipboard.TextView();
+  PasteText(grid, clipboard.TextView(), source, pool);
+}
+
+void PasteText(TStringGrid& grid, std::string_view clipboardText, const TextSource& source,
+               WorkerPool& pool) {
   const PasteBlock block = FindBlock(clipboardText);
   const std::string_view text = block.text;
   PasteLayout layout;

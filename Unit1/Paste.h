@@ -2,6 +2,9 @@
 // and decimal character learned from the text.
 #pragma once
 
+#include <string_view>
+
+#include "Unit1/PasteMessages.h"
 #include "platform/StringGrid.h"
 
 // Reads the clipboard text (up to its first NUL) and fills grid rows 1 to rows, columns 1 to
@@ -38,3 +41,7 @@ void PasteFromClipboard(TStringGrid& grid);
 class WorkerPool;
 // The same, with the cells filled by the threads of pool.
 void PasteFromClipboard(TStringGrid& grid, WorkerPool& pool);
+// The same for a text held elsewhere, as the clipboard would hold it (Windows-1251, up to its
+// first NUL), the messages naming source.
+void PasteText(TStringGrid& grid, std::string_view text, const TextSource& source,
+               WorkerPool& pool);

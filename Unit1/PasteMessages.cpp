@@ -35,10 +35,20 @@ std::string SeparatorWords(const std::string& separator) {
 }
 
 // The place: "Буфер обмена, строка текста 2, поле 3" or "Во входном тексте, строка 2".
-std::string Place(const RulesReading& reading, TextSource source) {
-  std::string place = Cp(source == TextSource::kInput ? "Во входном тексте, строка "
-                                                      : "Буфер обмена, строка текста ") +
-                      Number(reading.line);
+std::string Place(const RulesReading& reading, const TextSource& source) {
+  std::string place;
+  switch (source.kind) {
+    case TextSource::kInput:
+      place = Cp("Во входном тексте, строка ");
+      break;
+    case TextSource::kFile:
+      place = Cp("В файле ") + Quoted(source.file) + Cp(", строка ");
+      break;
+    case TextSource::kClipboard:
+      place = Cp("Буфер обмена, строка текста ");
+      break;
+  }
+  place += Number(reading.line);
   if (reading.field != 0) place += Cp(", поле ") + Number(reading.field);
   return place + ": ";
 }
@@ -90,11 +100,23 @@ std::string LineDetail(const RulesReading& r) {
   }
 }
 
+// Who holds the text, as a sentence begins: "Буфер обмена", "Входной текст", "Файл «a.txt»".
+std::string Subject(const TextSource& source) {
+  switch (source.kind) {
+    case TextSource::kInput:
+      return Cp("Входной текст");
+    case TextSource::kFile:
+      return Cp("Файл ") + Quoted(source.file);
+    case TextSource::kClipboard:
+      break;
+  }
+  return Cp("Буфер обмена");
+}
+
 }  // namespace
 
-std::string LayoutText(LayoutMessage message, TextSource source) {
-  const bool input = source == TextSource::kInput;
-  const std::string subject = Cp(input ? "Входной текст" : "Буфер обмена");
+std::string LayoutText(LayoutMessage message, const TextSource& source) {
+  const std::string subject = Subject(source);
   switch (message) {
     case LayoutMessage::kEmpty:
       return subject + Cp(" ничего не содержит");
@@ -120,14 +142,13 @@ std::string LayoutText(LayoutMessage message, TextSource source) {
   return {};
 }
 
-std::string AtMostText(std::uint32_t capacity, bool columns, TextSource source) {
-  const bool input = source == TextSource::kInput;
-  return Cp(input ? "Входной текст" : "Буфер обмена") + Cp(" должен содержать не более ") +
-         Number(capacity) + Cp(columns ? " столбцов" : " строк");
+std::string AtMostText(std::uint32_t capacity, bool columns, const TextSource& source) {
+  return Subject(source) + Cp(" должен содержать не более ") + Number(capacity) +
+         Cp(columns ? " столбцов" : " строк");
 }
 
-std::string RulesText(const RulesReading& reading, TextSource source, std::uint32_t rowCapacity,
-                      std::uint32_t colCapacity) {
+std::string RulesText(const RulesReading& reading, const TextSource& source,
+                      std::uint32_t rowCapacity, std::uint32_t colCapacity) {
   switch (reading.fault) {
     case RulesFault::kNone:
       return {};

@@ -7,7 +7,7 @@
 #include "platform/Backends.h"
 #include "platform/FloatingPoint.h"
 
-int RunDesktopProgram() {
+int RunDesktopProgram(const std::string& file) {
   // The main window with the desktop's keys and undo, in place of the bare one.
   DesktopEventLoop desktop;
   const platform::Backends toolkit = platform::CurrentBackends();
@@ -17,7 +17,8 @@ int RunDesktopProgram() {
   // Once the toolkit has started, which may set the control word its own way.
   SetExtendedPrecision();
   StartUnits();
-  WinMain(nullptr, nullptr, nullptr, 0);
+  std::string commandLine = file;
+  WinMain(nullptr, nullptr, file.empty() ? nullptr : commandLine.data(), 0);
   Application->DestroyForms();
   StopUnits();
   platform::InstallBackends(toolkit);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Unit1/OpenFile.h"
 #include "Unit1/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
@@ -9,18 +10,19 @@
 namespace {
 constexpr auto kTitle = cp1251::FromUtf8("Tavrel");
 
-void RunApplication() {
+void RunApplication(const char* file) {
   Application->Initialize();
   Application->Title = kTitle.str();
   Application->CreateForm(frmTavrel);
+  if (file != nullptr && *file != '\0') OpenSystemFile(*frmTavrel, file);
   Application->Run();
 }
 }  // namespace
 
-int WinMain(void*, void*, char*, int) {
+int WinMain(void*, void*, char* commandLine, int) {
   try {
     try {
-      RunApplication();
+      RunApplication(commandLine);
     } catch (const Exception&) {
       throw;
     } catch (const std::bad_alloc&) {

@@ -25,7 +25,7 @@
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchSupport.h"
-#include "cli/InputText.h"
+#include "platform/InputText.h"
 #include "cli/ToolClipboard.h"
 #include "cli/ToolStreams.h"
 #include "platform/Application.h"

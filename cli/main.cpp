@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Unit1/Startup.h"
-#include "cli/InputText.h"
+#include "platform/InputText.h"
 #include "cli/SolveTool.h"
 #include "cli/ToolStreams.h"
 #include "cli/Usage.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/InputText.h"
+#include "platform/InputText.h"
 #include "cli/ToolStreams.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "cli/InputText.h"
+#include "platform/InputText.h"
 #include "platform/Cp1251.h"
 
 namespace {

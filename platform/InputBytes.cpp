@@ -1,4 +1,4 @@
-#include "cli/InputBytes.h"
+#include "platform/InputBytes.h"
 
 #include <algorithm>
 #include <cstring>

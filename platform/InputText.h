@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/InputBytes.h"
+#include "platform/InputBytes.h"
 
 enum class TextForm { kBytes, kUtf8, kUtf16Le, kUtf16Be };
 

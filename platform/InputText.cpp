@@ -1,4 +1,4 @@
-#include "cli/InputText.h"
+#include "platform/InputText.h"
 
 #include <algorithm>
 #include <cstdint>
