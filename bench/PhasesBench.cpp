@@ -25,11 +25,11 @@
 #include "Unit1/Worksheet.h"
 #include "Unit1/WorksheetState.h"
 #include "bench/BenchSupport.h"
-#include "platform/InputText.h"
 #include "cli/ToolClipboard.h"
 #include "cli/ToolStreams.h"
 #include "platform/Application.h"
 #include "platform/FloatingPoint.h"
+#include "platform/InputText.h"
 #include "platform/WorkerPool.h"
 #include "platform/memory/MemoryBackends.h"
 

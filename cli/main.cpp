@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Unit1/Startup.h"
-#include "platform/InputText.h"
 #include "cli/SolveTool.h"
 #include "cli/ToolStreams.h"
 #include "cli/Usage.h"
@@ -19,6 +18,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Exception.h"
 #include "platform/FloatingPoint.h"
+#include "platform/InputText.h"
 #include "platform/StandardStreams.h"
 #include "platform/SystemVersion.h"
 

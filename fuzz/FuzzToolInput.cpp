@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/InputText.h"
 #include "cli/ToolStreams.h"
+#include "platform/InputText.h"
 
 namespace {
 

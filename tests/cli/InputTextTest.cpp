@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/InputText.h"
 #include "platform/Cp1251.h"
+#include "platform/InputText.h"
 
 namespace {
 
