@@ -22,7 +22,9 @@ void Fail(const std::string& utf8Message) {
 // The text of the file, or an error box and false.
 bool ReadSystemFile(const std::string& path, const std::string& quoted, InputText& input) {
   InputBytes bytes;
-  switch (ReadFileText(path, bytes)) {
+  // "-" is a file's name here, not standard input: a window started from a terminal would wait
+  // for the end of what is typed there.
+  switch (ReadFileText(path == "-" ? "./-" : path, bytes)) {
     case ReadOutcome::kRead:
       break;
     case ReadOutcome::kUnreadable:

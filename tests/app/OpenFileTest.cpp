@@ -120,6 +120,7 @@ TEST_F(OpenFileTest, RefusalsNameTheFile) {
                                   5)),
        "Файл NAME: текст в UTF-16 повреждён (нечётное число байтов или непарный суррогат)"},
       {"no such file", missing, "Не удалось прочитать файл NAME"},
+      {"\"-\", a file and not standard input", "-", "Не удалось прочитать файл NAME"},
       {"a folder", folder, "Не удалось прочитать файл NAME"},
       {"too long", Write("e.txt", std::string(kInputLimit + 1, ' ')),
        "Файл NAME длиннее 64 МиБ: это не система уравнений (в ней не более 512 строк по 513 "
