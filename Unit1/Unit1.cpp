@@ -6,6 +6,7 @@
 #include "Unit1/CoefficientMatrix.h"
 #include "Unit1/Copy.h"
 #include "Unit1/MatrixLoad.h"
+#include "Unit1/MethodChoice.h"
 #include "Unit1/Paste.h"
 #include "Unit1/Solve.h"
 #include "Unit1/VerdictView.h"
@@ -75,6 +76,10 @@ void TfrmTavrel::bnReshitClick(TObject*) {
     throw;
   }
   ShowWorksheetVerdict(*this);
+}
+
+void TfrmTavrel::ckMetodClick(TObject* Sender) {
+  ChooseMethod({*ckGlavnyi, *ckTochno, *ckDrobi}, *dynamic_cast<TCheckBox*>(Sender));
 }
 
 void TfrmTavrel::bnKopirovatClick(TObject*) {

@@ -24,8 +24,8 @@ class TfrmTavrel : public TForm {
   TCheckBox* ckSortirovat;
   TPanel* pnDannie;
   TStringGrid* gdSistema;
-  // The strip below the designed controls: the methods' check boxes and the status line. The
-  // exact method takes the place of the stable one; its fractions are shown only with it.
+  // The strip below the designed controls: the methods' check boxes and the status line. At
+  // most one method is ticked; the fractions are offered only with the exact one.
   TPanel* pnSostoyanie;
   TPanel* pnMetod;
   TCheckBox* ckGlavnyi;
@@ -45,6 +45,7 @@ class TfrmTavrel : public TForm {
   void bnKopirovatClick(TObject* Sender);
   void bnObshcheeClick(TObject* Sender);
   void bnKvadratyClick(TObject* Sender);
+  void ckMetodClick(TObject* Sender);  // both methods' boxes
 
   ~TfrmTavrel() override;
   // The answers' own windows, made when first asked for.

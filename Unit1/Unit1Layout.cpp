@@ -84,6 +84,7 @@ TfrmTavrel::TfrmTavrel() {
   ckTochno->Caption = kExact.str();
   ckDrobi = Place<TCheckBox>(*this, pnMetod, "ckDrobi", 272, 6, 72, 17, TAlign::alNone, 2);
   ckDrobi->Caption = kFractions.str();
+  ckDrobi->Enabled = false;  // until «Точно» is ticked
   // No answer applies before a Solve: the panel of their buttons starts with no width.
   pnOtvety =
       Place<TPanel>(*this, pnMetod, "pnOtvety", 561, 0, 0, kMethodRowHeight, TAlign::alRight, 3);
@@ -130,4 +131,6 @@ TfrmTavrel::TfrmTavrel() {
   bnKopirovat->OnClick = [this](TObject* sender) { bnKopirovatClick(sender); };
   bnObshchee->OnClick = [this](TObject* sender) { bnObshcheeClick(sender); };
   bnKvadraty->OnClick = [this](TObject* sender) { bnKvadratyClick(sender); };
+  ckGlavnyi->OnClick = [this](TObject* sender) { ckMetodClick(sender); };
+  ckTochno->OnClick = [this](TObject* sender) { ckMetodClick(sender); };
 }

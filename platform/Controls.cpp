@@ -94,6 +94,18 @@ void TButton::Click() {
   Dispatch(OnClick, this, form);
 }
 
+void TCheckBox::Invalidate() {
+  if (OnInvalidate) OnInvalidate();
+}
+
+void TCheckBox::Choose(bool checked) {
+  if (!Enabled) return;
+  Checked = checked;
+  TControl* form = this;
+  while (form->Parent() != nullptr) form = form->Parent();
+  Dispatch(OnClick, this, form);
+}
+
 TForm::TForm() : TControl(nullptr) {}
 
 TForm::~TForm() = default;

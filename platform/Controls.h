@@ -78,6 +78,16 @@ class TCheckBox : public TControl {
  public:
   using TControl::TControl;
   bool Checked = false;
+  // A disabled check box is shown greyed, takes no focus and its letter does nothing.
+  bool Enabled = true;
+  // Runs after the user changed Checked; not when the program sets it.
+  TNotifyEvent OnClick;
+  // Set by a backend view: called when Checked or Enabled may have changed (after a command).
+  std::function<void()> OnInvalidate;
+  void Invalidate() override;
+  // Takes the state the user gave it and runs OnClick through the dispatcher; nothing when
+  // disabled.
+  void Choose(bool checked);
 };
 
 // Text that the program writes and the user reads; Caption is the text.

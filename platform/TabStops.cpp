@@ -26,10 +26,10 @@ std::vector<TControl*> ChildrenInTabOrder(const TControl& control) {
 }
 
 bool IsTabStop(const TControl& control) {
-  // A disabled button takes no focus.
+  // A disabled button or check box takes no focus.
   if (const auto* button = dynamic_cast<const TButton*>(&control)) return button->Enabled;
-  return dynamic_cast<const TCheckBox*>(&control) != nullptr ||
-         dynamic_cast<const TStringGrid*>(&control) != nullptr;
+  if (const auto* checkBox = dynamic_cast<const TCheckBox*>(&control)) return checkBox->Enabled;
+  return dynamic_cast<const TStringGrid*>(&control) != nullptr;
 }
 
 std::vector<TControl*> TabStops(const TControl& root) {

@@ -153,7 +153,7 @@ bool MemoryFormWindow::PressMnemonic(std::string_view letter) {
     if (control == nullptr) return false;
     CommitEdits();
     if (auto* button = dynamic_cast<TButton*>(control)) button->Click();
-    if (auto* checkBox = dynamic_cast<TCheckBox*>(control)) checkBox->Checked = !checkBox->Checked;
+    if (auto* checkBox = dynamic_cast<TCheckBox*>(control)) checkBox->Choose(!checkBox->Checked);
     return true;
   }
   return false;

@@ -52,7 +52,8 @@ class MemoryFormWindow : public FormWindow {
   // The view of a grid of the form; null for another control.
   MemoryGridView* ViewOf(const TControl* control) const;
   // Alt with letter (either case): the control whose mnemonic it is gets clicked, a check box
-  // toggled, after an open editor has handed its text over. False when no control has it.
+  // toggled (a disabled one neither), after an open editor has handed its text over. False when
+  // no control has it.
   bool PressMnemonic(std::string_view letter);
   // What was set for control; empty when nothing was.
   std::string Mnemonic(const TControl& control) const;

@@ -114,8 +114,17 @@ QWidget* MakeCheckBox(TCheckBox& checkBox, QWidget* parent) {
   auto* widget = new QCheckBox(CaptionText(checkBox), parent);
   widget->setAccessibleName(ToQString(checkBox.Caption));
   widget->setChecked(checkBox.Checked);
-  QObject::connect(widget, &QCheckBox::toggled, widget,
-                   [&checkBox](bool checked) { checkBox.Checked = checked; });
+  widget->setEnabled(checkBox.Enabled);
+  checkBox.OnInvalidate = [widget, &checkBox] {
+    widget->setChecked(checkBox.Checked);
+    widget->setEnabled(checkBox.Enabled);
+  };
+  QObject::connect(widget, &QObject::destroyed, widget,
+                   [&checkBox] { checkBox.OnInvalidate = nullptr; });
+  // Only the user's click, Space or letter: the program's own changes come back through
+  // OnInvalidate.
+  QObject::connect(widget, &QCheckBox::clicked, widget,
+                   [&checkBox](bool checked) { checkBox.Choose(checked); });
   return widget;
 }
 
@@ -263,8 +272,9 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (checkBox == nullptr || event->type() != QEvent::Shortcut) {
     return QWidget::eventFilter(watched, event);
   }
+  if (!checkBox->isEnabled()) return true;
   RunGuarded([this] { CommitEdits(); });
-  checkBox->toggle();
+  checkBox->click();
   return true;
 }
 

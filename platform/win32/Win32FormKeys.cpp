@@ -35,9 +35,11 @@ void Win32FormWindow::Impl::Activate(const Mirrored& entry) {
   if (auto* checkBox = dynamic_cast<TCheckBox*>(entry.control)) {
     // A check box's letter toggles it where the user types: the keyboard stays there, an open
     // cell editor having handed its text over.
+    if (!checkBox->Enabled) return;
     RunGuarded([this] { CommitEdits(); });
-    checkBox->Checked = ::SendMessageW(entry.window, BM_GETCHECK, 0, 0) != BST_CHECKED;
-    ::SendMessageW(entry.window, BM_SETCHECK, checkBox->Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    const bool checked = ::SendMessageW(entry.window, BM_GETCHECK, 0, 0) != BST_CHECKED;
+    ::SendMessageW(entry.window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    checkBox->Choose(checked);
     return;
   }
   ::SetFocus(entry.window);

@@ -83,6 +83,7 @@ Win32FormWindow::Impl::Impl(TForm& shown) : form(shown) {
 Win32FormWindow::Impl::~Impl() {
   for (TLabel* label : labels) label->OnInvalidate = nullptr;
   for (TButton* button : buttons) button->OnInvalidate = nullptr;
+  for (TCheckBox* checkBox : checkBoxes) checkBox->OnInvalidate = nullptr;
   for (Mirrored& entry : mirrored) entry.grid.reset();
   if (tips != nullptr) ::DestroyWindow(tips);
   if (hwnd != nullptr) {
@@ -149,7 +150,14 @@ void Win32FormWindow::Impl::Mirror(TControl& control, HWND parent) {
     entry.window = ::CreateWindowExW(0, L"BUTTON", CaptionText(control).c_str(),
                                      kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, 0, 0, parent,
                                      menu, instance, nullptr);
-    ::SendMessageW(entry.window, BM_SETCHECK, checkBox->Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    HWND window = entry.window;
+    ::SendMessageW(window, BM_SETCHECK, checkBox->Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::EnableWindow(window, checkBox->Enabled);
+    checkBox->OnInvalidate = [checkBox, window] {
+      ::SendMessageW(window, BM_SETCHECK, checkBox->Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      ::EnableWindow(window, checkBox->Enabled);
+    };
+    checkBoxes.push_back(checkBox);
   } else {
     const auto* panel = dynamic_cast<TPanel*>(&control);
     entry.window =
@@ -214,7 +222,7 @@ void Win32FormWindow::Impl::OnCommand(int id, int code) {
       RunGuarded([this] { CommitEdits(); });
       button->Click();
     } else if (auto* checkBox = dynamic_cast<TCheckBox*>(entry.control)) {
-      checkBox->Checked = ::SendMessageW(entry.window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+      checkBox->Choose(::SendMessageW(entry.window, BM_GETCHECK, 0, 0) == BST_CHECKED);
     }
     return;
   }

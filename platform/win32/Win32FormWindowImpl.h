@@ -90,9 +90,10 @@ struct Win32FormWindow::Impl {
   std::vector<Mirrored> mirrored;  // in the order of the tab stops
   std::vector<Binding> bindings;
   std::vector<std::pair<unsigned char, const TControl*>> mnemonics;  // folded letters
-  std::vector<TLabel*> labels;    // whose OnInvalidate this window set
-  std::vector<TButton*> buttons;  // the same
-  bool beside = false;            // shown beside the main window: a close only hides it
+  std::vector<TLabel*> labels;         // whose OnInvalidate this window set
+  std::vector<TButton*> buttons;       // the same
+  std::vector<TCheckBox*> checkBoxes;  // the same
+  bool beside = false;                 // shown beside the main window: a close only hides it
   std::vector<FittedStrip> fitted;
   const TControl* hadFocus = nullptr;  // when the window was last left
   bool laidOut = false;                // set once the window is complete and laid out

@@ -174,7 +174,8 @@ inline std::vector<KeyCase> KeyCases() {
         {Key("Shift+Tab"), 1, 1, E::kNone, nullptr},  // back along the tab order
         {Key("Down"), 2, 1, E::kNone},
         {Text("8"), 2, 1, E::kEntry},
-        {Key("Ctrl+Shift+Backtab"), 2, 1, E::kNone, "9 _ _/8 _ _/_ _ _", "ckDrobi"},
+        // «Дроби», offered only with «Точно», is no stop
+        {Key("Ctrl+Shift+Backtab"), 2, 1, E::kNone, "9 _ _/8 _ _/_ _ _", "ckTochno"},
         {Key("Tab"), 2, 1, E::kNone}}},  // round the end, to the grid
       {"Escape drops the entry and the edit in place",
        1,

@@ -198,8 +198,10 @@ TEST_F(Win32KeysTest, Mnemonics) {
 }
 
 // Tab follows the screen: the grid, the sort check box and the buttons beside it, the strip's
-// check boxes, and back to the grid; Shift+Tab goes back. In the grid Ctrl+Tab leaves it.
+// check boxes («Дроби» once «Точно» offers it), and back to the grid; Shift+Tab goes back. In
+// the grid Ctrl+Tab leaves it.
 TEST_F(Win32KeysTest, TabOrder) {
+  Click(Form().ckTochno);
   const TControl* order[] = {Form().gdSistema, Form().ckSortirovat, Form().bnOchistit,
                              Form().bnVstavit, Form().bnReshit,     Form().bnKopirovat,
                              Form().ckGlavnyi, Form().ckTochno,     Form().ckDrobi,

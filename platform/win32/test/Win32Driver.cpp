@@ -234,6 +234,14 @@ bool IsVisible(void* window) {
   return ::IsWindowVisible(Window(window)) != FALSE;
 }
 
+bool IsEnabled(void* window) {
+  return ::IsWindowEnabled(Window(window)) != FALSE;
+}
+
+bool IsChecked(void* window) {
+  return ::SendMessageW(Window(window), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 Rect ClientRect(void* window) {
   RECT r{};
   ::GetClientRect(Window(window), &r);

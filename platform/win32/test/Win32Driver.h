@@ -55,6 +55,8 @@ std::wstring Text(void* window);
 int WrappedTextHeight(void* window);
 void SetText(void* window, std::wstring_view text);
 bool IsVisible(void* window);
+bool IsEnabled(void* window);
+bool IsChecked(void* window);  // a check box's
 Rect ClientRect(void* window);
 Rect BoundsInParent(void* window);
 void SetClientSize(void* window, int width, int height);
