@@ -127,9 +127,11 @@ TEST_F(LayoutTest, EveryControlUsesTheFormsFont) {
 }
 
 // Tab follows the screen: the grid, the sort check box and the buttons beside it, the strip's
-// check boxes, and from there back to the grid; in the grid Tab moves between cells
-// (EntryKeysTest), and Ctrl+Tab goes on.
+// check boxes («Дроби» once «Точно» offers it), and from there back to the grid; in the grid Tab
+// moves between cells (EntryKeysTest), and Ctrl+Tab goes on.
 TEST_F(LayoutTest, TabOrder) {
+  QWidget* exact = WidgetOf("ckTochno");
+  QTest::mouseClick(exact, Qt::LeftButton, {}, QPoint(7, exact->height() / 2));
   const char* const order[] = {"gdSistema", "ckSortirovat", "bnOchistit", "bnVstavit",
                                "bnReshit",  "bnKopirovat",  "ckGlavnyi",  "ckTochno",
                                "ckDrobi",   "gdSistema"};
