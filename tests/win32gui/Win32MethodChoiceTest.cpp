@@ -33,14 +33,14 @@ TEST_F(Win32MethodChoiceTest, OneMethodOfThree) {
   }
 }
 
-// The mouse chooses as the letters do.
+// The mouse chooses as the letters do. (A disabled window gets no click from the system; the
+// driver's posted one would reach it, so none is tried.)
 TEST_F(Win32MethodChoiceTest, ClicksChoose) {
   Click(Form().ckTochno);
   Expect({false, true, false, true});
   Click(Form().ckDrobi);
+  Expect({false, true, true, true});
   Click(Form().ckGlavnyi);
-  Expect({true, false, true, false});
-  Click(Form().ckDrobi);  // disabled: nothing
   Expect({true, false, true, false});
 }
 
